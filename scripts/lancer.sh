@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Construit le programme et le lance sur le championnat d'exemple, copié dans un
+# dossier où l'on peut écrire (on ne l'écrase pas s'il existe déjà).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+racine=$(pwd)
+bash scripts/installer.sh
+cmake -S . -B build/programme -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRT_WERROR=OFF >/dev/null
+cmake --build build/programme -j "$(nproc)" --target krt-arbitre
+dossier="${KRT_EXEMPLE_DOSSIER:-$HOME/krt-exemple}"
+if [ ! -e "$dossier/krt.ini" ]; then
+  mkdir -p "$dossier"
+  cp -n exemple/* "$dossier"/
+  echo "Championnat d'exemple copié dans $dossier"
+fi
+# La ligne après [REP] : le dossier de krt.ini, en chemin absolu.
+echappe=$(printf '%s/' "$dossier" | sed 's/[&|\\]/\\&/g')
+sed -i '/^\[REP\]\r$/{n;s|.*|'"$echappe"'\r|}' "$dossier/krt.ini"
+# [EUDORA] : le petit client de courrier livré avec le programme.
+if grep -q 'krt-courrier' "$dossier/krt.ini"; then
+  chemin=$(printf '%s' "$racine/outils/krt-courrier" | sed 's/[&|\\]/\\&/g')
+  sed -i '/^\[EUDORA\]\r$/{n;s|.*krt-courrier.*|'"$chemin"'\r|}' "$dossier/krt.ini"
+fi
+cd "$dossier"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "Aucun écran graphique (DISPLAY) : lancement sous xvfb-run s'il est installé." >&2
+  command -v xvfb-run >/dev/null && exec xvfb-run -a "$racine/build/programme/krt-arbitre"
+fi
+exec "$racine/build/programme/krt-arbitre"

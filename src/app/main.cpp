@@ -1,0 +1,16 @@
+#include <QApplication>
+
+#include "app/menuprincipal.h"
+#include "ui/dialogues.h"
+#include "ui/plateforme_linux.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("KRT Arbitre"));
+    QApplication::setApplicationName(QStringLiteral("KRT Arbitre"));
+    krt::TDialoguesQt dialogues;
+    krt::TServicesLinux plateforme;
+    krt::TMenuPrincipal fenetre(dialogues, plateforme);
+    fenetre.showMaximized();
+    return QApplication::exec();
+}

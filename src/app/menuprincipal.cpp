@@ -1,0 +1,234 @@
+#include "app/menuprincipal.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "app/apropos.h"
+#include "app/cr.h"
+#include "mail/plateforme.h"
+#include "ui/commandes.h"
+#include "ui/dialogues.h"
+#include "ui/protection.h"
+
+namespace krt {
+
+namespace {
+
+using TGestionnaire = void (TMenuPrincipal::*)();
+
+// Où se place une commande : un menu (ou son sous-menu), ou un groupe de la barre d'outils.
+enum class TPlace { Fichier, BSN, Fenetre, Mosaique, Aide, Outils };
+
+struct TCommande {
+    const char* Nom;        // nom d'objet de l'action
+    const char* Legende;
+    const char* Conseil;    // bulle et barre d'état
+    const char* Raccourci;
+    bool Actif;
+    TPlace Place;
+    bool SeparateurAvant;   // séparateur de menu ou nouveau groupe de boutons
+    TGestionnaire Gestionnaire;
+    QStyle::StandardPixmap Image;
+};
+
+// La table des commandes : les menus dans leur ordre, puis les boutons de gauche à droite.
+const TCommande kCommandes[] = {
+    {"EnvoyerOrdres1", "Envoyer Ordres", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::EnvoyerOrdres1Click, QStyle::SP_CustomBase},
+    {"RcupOrdresSM1", "Récup. Ordres SM", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::RcupOrdresSM1Click, QStyle::SP_CustomBase},
+    {"Journe1", "Infos Journée", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::Journe1Click, QStyle::SP_CustomBase},
+    {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true, TPlace::Fichier, true, &TMenuPrincipal::ExitItemClick, QStyle::SP_CustomBase},
+    {"SaisieEquipeBSN", "Saisie Equipe Ini", "", "", false, TPlace::BSN, false, &TMenuPrincipal::SaisieEquipeBSNClick, QStyle::SP_CustomBase},
+    {"ChargerEquipeBSN1", "Voir Equipe ini", "", "", true, TPlace::BSN, false, &TMenuPrincipal::ChargerEquipeBSN1Click, QStyle::SP_CustomBase},
+    {"ModifierEquipe1", "Modifier Equipe", "", "", false, TPlace::BSN, false, &TMenuPrincipal::ModifierEquipe1Click, QStyle::SP_CustomBase},
+    {"SaisieEqBSN1", "Saisie Eq Match", "", "", true, TPlace::BSN, true, &TMenuPrincipal::SaisieEqBSN1Click, QStyle::SP_CustomBase},
+    {"VoirEquipeMatchBSN1", "Voir Equipe Match", "", "", true, TPlace::BSN, false, &TMenuPrincipal::VoirEquipeMatchBSN1Click, QStyle::SP_CustomBase},
+    {"ModifierOrdres1", "Modifier Ordres", "", "", true, TPlace::BSN, false, &TMenuPrincipal::ModifierOrdres1Click, QStyle::SP_CustomBase},
+    {"Vrification1", "Vérification", "", "", true, TPlace::BSN, true, &TMenuPrincipal::Vrification1Click, QStyle::SP_CustomBase},
+    {"Tri1", "Tri", "", "", true, TPlace::BSN, false, nullptr, QStyle::SP_CustomBase},
+    {"OuvrirCR1", "Ouvrir CR", "", "", true, TPlace::BSN, true, &TMenuPrincipal::OuvrirCR1Click, QStyle::SP_CustomBase},
+    {"Cascade1", "Cascade", "", "", true, TPlace::Fenetre, false, &TMenuPrincipal::Cascade1Click, QStyle::SP_CustomBase},
+    {"Horizontal1", "Horizontale", "", "", true, TPlace::Mosaique, false, &TMenuPrincipal::Horizontal1Click, QStyle::SP_CustomBase},
+    {"Verticale1", "Verticale", "", "", true, TPlace::Mosaique, false, &TMenuPrincipal::Verticale1Click, QStyle::SP_CustomBase},
+    {"About1", "&A propos...", "", "", true, TPlace::Aide, false, &TMenuPrincipal::About1Click, QStyle::SP_CustomBase},
+    {"Aide1", "Aide", "", "", false, TPlace::Aide, false, &TMenuPrincipal::Aide1Click, QStyle::SP_CustomBase},
+    {"ConfigBtn", "", "Configuration Journée", "", true, TPlace::Outils, false, &TMenuPrincipal::Journe1Click, QStyle::SP_FileDialogDetailedView},
+    {"equipebtn", "", "Ouvrir Equipe", "", true, TPlace::Outils, true, &TMenuPrincipal::ChargerEquipeBSN1Click, QStyle::SP_DirOpenIcon},
+    {"crbtn", "", "Ouvrir CR", "", true, TPlace::Outils, false, &TMenuPrincipal::OuvrirCR1Click, QStyle::SP_FileIcon},
+    {"SpeedButton1", "", "Ouvrir Equipe Match", "", true, TPlace::Outils, false, &TMenuPrincipal::VoirEquipeMatchBSN1Click, QStyle::SP_FileDialogContentsView},
+    {"verifbtn", "", "Verification", "", true, TPlace::Outils, true, &TMenuPrincipal::Vrification1Click, QStyle::SP_DialogApplyButton},
+    {"SpeedButton3", "", "Saisir Equipe Match", "", true, TPlace::Outils, true, &TMenuPrincipal::SaisieEqBSN1Click, QStyle::SP_FileDialogNewFolder},
+    {"SpeedButton4", "", "Modifier Equipe", "", true, TPlace::Outils, false, &TMenuPrincipal::ModifierOrdres1Click, QStyle::SP_FileDialogListView},
+    {"BtnMail", "", "Envoi des fichiers par Eudora", "", true, TPlace::Outils, true, &TMenuPrincipal::EnvoyerOrdres1Click, QStyle::SP_CommandLink},
+    {"verticbtn", "", "Mosaïque Verticale", "", true, TPlace::Outils, true, &TMenuPrincipal::Verticale1Click, QStyle::SP_ToolBarHorizontalExtensionButton},
+    {"horizbtn", "", "Mosaïque Horizontale", "", true, TPlace::Outils, false, &TMenuPrincipal::Horizontal1Click, QStyle::SP_ToolBarVerticalExtensionButton},
+    {"cascadebtn", "", "Cascade", "", true, TPlace::Outils, false, &TMenuPrincipal::Cascade1Click, QStyle::SP_TitleBarNormalButton},
+    {"AproposBtn", "", "A Propos", "", true, TPlace::Outils, false, &TMenuPrincipal::About1Click, QStyle::SP_MessageBoxInformation},
+    {"ExitBtn", "", "Quitter", "", true, TPlace::Outils, false, &TMenuPrincipal::ExitItemClick, QStyle::SP_DialogCloseButton},
+};
+
+}  // namespace
+
+TMenuPrincipal::TMenuPrincipal(IDialogues& dialogues, IServicesPlateforme& plateforme, QWidget* parent)
+    : QMainWindow(parent),
+      dialogues_(dialogues),
+      plateforme_(plateforme),
+      zone_(new QMdiArea(this)),
+      contexte_{parametres_, dialogues_, plateforme_, ouvrir_, zone_, this} {
+    setObjectName("MenuPrincipal");
+    setWindowTitle(QStringLiteral("KRT Arbitre"));
+    zone_->setObjectName("Zone");
+    setCentralWidget(zone_);
+    ConstruireCommandes();
+    statusBar()->setObjectName("StatusBar");
+    FormCreate();
+    apropos_ = new TAboutBox(this);
+}
+
+TMenuPrincipal::~TMenuPrincipal() = default;
+
+void TMenuPrincipal::FormCreate() {
+    // Les conseils des menus et des boutons vont dans la barre d'état.
+    for (QAction* a : findChildren<QAction*>())
+        connect(a, &QAction::hovered, this, [this, a] { ShowHint(a->statusTip()); });
+    parametres_.NomsFormates = true;
+    Lancement();
+}
+
+void TMenuPrincipal::Lancement() {
+    Proteger(dialogues_, this, [this] { contexte_.RelireIni(); });
+}
+
+void TMenuPrincipal::ShowHint(const QString& conseil) { statusBar()->showMessage(conseil); }
+
+void TMenuPrincipal::ConstruireCommandes() {
+    QMenuBar* barre = menuBar();
+    menuFichier_ = barre->addMenu(QStringLiteral("&Fichier"));
+    QMenu* bsn = barre->addMenu(QStringLiteral("BSN"));
+    QMenu* fenetre = barre->addMenu(QStringLiteral("Fenetre"));
+    QMenu* aide = barre->addMenu(QStringLiteral("&Aide"));
+    QMenu* mosaique = nullptr;
+    QToolBar* outils = addToolBar(QStringLiteral("Outils"));
+    outils->setObjectName("BarreOutils");
+    outils->setMovable(false);
+    outils->setIconSize(QSize(20, 20));
+    outils->setFixedHeight(31);
+
+    for (const TCommande& c : kCommandes) {
+        auto* action = new QAction(QString::fromUtf8(c.Legende), this);
+        action->setObjectName(QString::fromUtf8(c.Nom));
+        const QString conseil = QString::fromUtf8(c.Conseil);
+        action->setToolTip(conseil.isEmpty() ? action->text().remove('&') : conseil);
+        action->setStatusTip(conseil);
+        if (*c.Raccourci) action->setShortcut(QKeySequence(QString::fromUtf8(c.Raccourci)));
+        action->setEnabled(c.Actif);
+        if (c.Gestionnaire) {
+            const TGestionnaire g = c.Gestionnaire;
+            connect(action, &QAction::triggered, this, [this, g] { Executer(g); });
+        }
+        switch (c.Place) {
+            case TPlace::Fichier:
+                if (c.SeparateurAvant) menuFichier_->addSeparator();
+                menuFichier_->addAction(action);
+                break;
+            case TPlace::BSN:
+                if (c.SeparateurAvant) bsn->addSeparator();
+                bsn->addAction(action);
+                break;
+            case TPlace::Fenetre:
+                fenetre->addAction(action);
+                break;
+            case TPlace::Mosaique:
+                if (!mosaique) mosaique = fenetre->addMenu(QStringLiteral("Mosaïque"));
+                mosaique->addAction(action);
+                break;
+            case TPlace::Aide:
+                aide->addAction(action);
+                break;
+            case TPlace::Outils:
+                if (c.SeparateurAvant) outils->addSeparator();
+                action->setIcon(style()->standardIcon(c.Image));
+                outils->addAction(action);
+                break;
+        }
+    }
+    // Le menu "&Fichier" liste aussi les fenêtres filles ouvertes.
+    menuFichier_->addSeparator();
+    connect(menuFichier_, &QMenu::aboutToShow, this, &TMenuPrincipal::ListerFenetres);
+}
+
+void TMenuPrincipal::ListerFenetres() {
+    for (QAction* a : actionsFenetres_) {
+        menuFichier_->removeAction(a);
+        a->deleteLater();
+    }
+    actionsFenetres_.clear();
+    for (QMdiSubWindow* sous : zone_->subWindowList()) {
+        auto* a = menuFichier_->addAction(sous->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(sous == zone_->activeSubWindow());
+        connect(a, &QAction::triggered, zone_, [this, sous] { zone_->setActiveSubWindow(sous); });
+        actionsFenetres_ << a;
+    }
+}
+
+void TMenuPrincipal::Executer(TGestionnaire gestionnaire) {
+    Proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); });
+}
+
+void TMenuPrincipal::EnvoyerOrdres1Click() { CommandeEnvoyerOrdres(contexte_); }
+void TMenuPrincipal::RcupOrdresSM1Click() { CommandeRecupOrdres(contexte_); }
+void TMenuPrincipal::Journe1Click() { CommandeInfosJournee(contexte_); }
+void TMenuPrincipal::ExitItemClick() { close(); }
+void TMenuPrincipal::SaisieEquipeBSNClick() { CommandeSaisieEquipeIni(contexte_); }
+void TMenuPrincipal::ChargerEquipeBSN1Click() { CommandeVoirEquipe(contexte_); }
+void TMenuPrincipal::ModifierEquipe1Click() { CommandeModifierEquipe(contexte_); }
+void TMenuPrincipal::SaisieEqBSN1Click() { CommandeSaisieEqMatch(contexte_); }
+void TMenuPrincipal::VoirEquipeMatchBSN1Click() { CommandeVoirEquipeMatch(contexte_); }
+void TMenuPrincipal::ModifierOrdres1Click() { CommandeModifierOrdres(contexte_); }
+void TMenuPrincipal::Vrification1Click() { CommandeVerification(contexte_); }
+void TMenuPrincipal::OuvrirCR1Click() { VoirCR(contexte_); }
+void TMenuPrincipal::Cascade1Click() { zone_->cascadeSubWindows(); }
+
+// Mosaïque horizontale : fenêtres les unes sous les autres, sur toute la largeur.
+void TMenuPrincipal::Horizontal1Click() {
+    const auto fenetres = zone_->subWindowList();
+    if (fenetres.isEmpty()) return;
+    const QRect zone = zone_->viewport()->rect();
+    const int hauteur = zone.height() / static_cast<int>(fenetres.size());
+    int y = 0;
+    for (QMdiSubWindow* f : fenetres) {
+        f->showNormal();
+        f->setGeometry(0, y, zone.width(), hauteur);
+        y += hauteur;
+    }
+}
+
+// Mosaïque verticale : fenêtres côte à côte, sur toute la hauteur.
+void TMenuPrincipal::Verticale1Click() {
+    const auto fenetres = zone_->subWindowList();
+    if (fenetres.isEmpty()) return;
+    const QRect zone = zone_->viewport()->rect();
+    const int largeur = zone.width() / static_cast<int>(fenetres.size());
+    int x = 0;
+    for (QMdiSubWindow* f : fenetres) {
+        f->showNormal();
+        f->setGeometry(x, 0, largeur, zone.height());
+        x += largeur;
+    }
+}
+
+void TMenuPrincipal::About1Click() { apropos_->exec(); }
+
+void TMenuPrincipal::Aide1Click() {
+    if (!plateforme_.OuvrirAide("krt.hlp", 1))
+        dialogues_.Message(this, QStringLiteral("Le fichier d'aide n'existe pas encore!!!"));
+}
+
+}  // namespace krt

@@ -1,0 +1,9 @@
+#include "ui/commandes.h"
+#include "ui/contexte.h"
+#include "ui/dialogues.h"
+
+// Provisoire : la fenêtre arrive avec son sous-système.
+namespace krt {
+void CommandeSaisieEquipeIni(TContexte& ctx) { ctx.Dialogues.Message(ctx.Principale, QStringLiteral("Commande pas encore disponible")); }
+void CommandeModifierEquipe(TContexte& ctx) { ctx.Dialogues.Message(ctx.Principale, QStringLiteral("Commande pas encore disponible")); }
+}  // namespace krt

@@ -1,0 +1,21 @@
+#pragma once
+// Code page Windows-1252 <-> UTF-8, sans Qt : la logique travaille en octets
+// Windows-1252, l'affichage et la ligne de commande en Unicode.
+#include <string>
+#include <string_view>
+
+namespace krt {
+
+// Code Unicode de l'octet b (les cinq octets non définis donnent le contrôle C1 de même valeur).
+char32_t UnicodeDeOctet(unsigned char b);
+
+// Octet Windows-1252 du caractère c, ou '?' s'il n'en a pas.
+char OctetDeUnicode(char32_t c);
+
+std::string Cp1252VersUtf8(std::string_view octets);
+std::string Utf8VersCp1252(std::string_view utf8);
+
+// Littéral écrit en UTF-8 dans le source, rendu en octets Windows-1252.
+inline std::string Ansi(std::string_view utf8) { return Utf8VersCp1252(utf8); }
+
+}  // namespace krt

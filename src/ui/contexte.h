@@ -1,0 +1,33 @@
+#pragma once
+// Ce qu'une commande de la fenêtre principale donne aux fenêtres qu'elle ouvre :
+// les réglages, la façade des dialogues, les services du système, le dialogue
+// d'ouverture partagé et la zone des fenêtres filles.
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace krt {
+
+struct TParametres;
+class IDialogues;
+class IServicesPlateforme;
+class TDialogueOuvrir;
+
+struct TContexte {
+    TParametres& Parametres;
+    IDialogues& Dialogues;
+    IServicesPlateforme& Plateforme;
+    TDialogueOuvrir& Ouvrir;
+    QMdiArea* Zone = nullptr;
+    QWidget* Principale = nullptr;
+
+    // Montre `fenetre` comme fenêtre fille, détruite à sa fermeture.
+    QMdiSubWindow* AjouterFenetre(QWidget* fenetre) const;
+    // Relit krt.ini dans les réglages, en demandant son chemin s'il n'est pas trouvé.
+    void RelireIni() const;
+};
+
+// Ferme la fenêtre fille qui contient `fenetre` (ou `fenetre` elle-même hors zone).
+void FermerFenetre(QWidget* fenetre);
+
+}  // namespace krt

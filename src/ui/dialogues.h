@@ -1,0 +1,45 @@
+#pragma once
+// La façade des dialogues : aucune commande n'appelle QFileDialog, QMessageBox ou
+// QInputDialog directement. Le programme utilise TDialoguesQt ; les tests un faux
+// qui répond depuis une file et garde chaque message.
+#include <QString>
+
+class QWidget;
+
+namespace krt {
+
+class IDialogues {
+public:
+    virtual ~IDialogues() = default;
+    // Chemin choisi, vide si annulé. `filtre` au format "description|motif".
+    virtual QString OuvrirFichier(QWidget* parent, const QString& titre, const QString& filtre,
+                                  const QString& dossier, const QString& nomFichier) = 0;
+    // Chemin choisi, vide si annulé ; `extension` sans point ("bsn").
+    virtual QString EnregistrerFichier(QWidget* parent, const QString& titre, const QString& filtre,
+                                       const QString& extension, const QString& nomFichier) = 0;
+    // Boîte de message modale, un seul texte.
+    virtual void Message(QWidget* parent, const QString& texte) = 0;
+    // Confirmation OK / Annuler : true pour OK.
+    virtual bool Confirmer(QWidget* parent, const QString& texte) = 0;
+    // Boîte de saisie : le texte donné, ou `propose` si elle est annulée.
+    virtual QString Saisir(QWidget* parent, const QString& titre, const QString& invite,
+                           const QString& propose) = 0;
+};
+
+class TDialoguesQt : public IDialogues {
+public:
+    QString OuvrirFichier(QWidget* parent, const QString& titre, const QString& filtre,
+                          const QString& dossier, const QString& nomFichier) override;
+    QString EnregistrerFichier(QWidget* parent, const QString& titre, const QString& filtre,
+                               const QString& extension, const QString& nomFichier) override;
+    void Message(QWidget* parent, const QString& texte) override;
+    bool Confirmer(QWidget* parent, const QString& texte) override;
+    QString Saisir(QWidget* parent, const QString& titre, const QString& invite,
+                   const QString& propose) override;
+};
+
+// "Fichier Equipe (*.BSN)|*.bsn" -> filtre Qt ; la description reste telle quelle,
+// le motif est comparé sans tenir compte de la casse.
+QString FiltreQt(const QString& filtre);
+
+}  // namespace krt

@@ -1,0 +1,67 @@
+#include "fenetres/faux.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace krt {
+
+QString TFauxDialogues::OuvrirFichier(QWidget*, const QString& titre, const QString& filtre,
+                                      const QString& dossier, const QString& nomFichier) {
+    AppelsOuvrir.push_back({titre, filtre, dossier, nomFichier});
+    if (Ouvertures.empty()) {
+        ADD_FAILURE() << "dialogue d'ouverture inattendu : " << titre.toStdString();
+        return {};
+    }
+    QString r = Ouvertures.front();
+    Ouvertures.pop_front();
+    return r;
+}
+
+QString TFauxDialogues::EnregistrerFichier(QWidget*, const QString& titre, const QString& filtre,
+                                           const QString&, const QString& nomFichier) {
+    AppelsEnregistrer.push_back({titre, filtre, QString(), nomFichier});
+    if (Enregistrements.empty()) {
+        ADD_FAILURE() << "dialogue d'enregistrement inattendu : " << titre.toStdString();
+        return {};
+    }
+    QString r = Enregistrements.front();
+    Enregistrements.pop_front();
+    return r;
+}
+
+void TFauxDialogues::Message(QWidget*, const QString& texte) { Messages << texte; }
+
+bool TFauxDialogues::Confirmer(QWidget*, const QString& texte) {
+    QuestionsConfirmees << texte;
+    if (Confirmations.empty()) {
+        ADD_FAILURE() << "confirmation inattendue : " << texte.toStdString();
+        return false;
+    }
+    const bool r = Confirmations.front();
+    Confirmations.pop_front();
+    return r;
+}
+
+QString TFauxDialogues::Saisir(QWidget*, const QString& titre, const QString&, const QString& propose) {
+    TitresSaisie << titre;
+    if (Saisies.empty()) {
+        ADD_FAILURE() << "saisie inattendue : " << titre.toStdString();
+        return propose;
+    }
+    const QString r = Saisies.front();
+    Saisies.pop_front();
+    return r.isNull() ? propose : r;
+}
+
+int TFauxServices::Lancer(const std::string& programme, const std::vector<std::string>& arguments) {
+    Lancements.push_back({programme, arguments});
+    return ResultatLancement;
+}
+
+bool TFauxServices::TrouverFenetre(const std::string& titre) {
+    return std::find(FenetresOuvertes.begin(), FenetresOuvertes.end(), titre) != FenetresOuvertes.end();
+}
+
+bool TFauxServices::OuvrirAide(const std::string&, int) { return AideDisponible; }
+
+}  // namespace krt

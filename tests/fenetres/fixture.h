@@ -1,0 +1,54 @@
+#pragma once
+// Base des tests de fenêtres : un dossier temporaire devenu dossier courant, les
+// fichiers de test copiés dedans, la vraie fenêtre principale avec les faux
+// dialogues, des commandes déclenchées par leur nom d'objet.
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "app/menuprincipal.h"
+#include "fenetres/faux.h"
+
+namespace krt {
+
+class TFixtureFenetres : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Copie tests/donnees/<source> dans le dossier temporaire (sous `nom` si donné) ; rend le chemin.
+    QString Copier(const QString& source, const QString& nom = {});
+    // Écrit des octets dans le dossier temporaire ; rend le chemin.
+    QString Ecrire(const QString& nom, const std::string& octets);
+    std::string Lire(const QString& chemin) const;
+    // Copie le championnat d'exemple et pointe son [REP] sur le dossier temporaire.
+    void CopierExemple();
+    // Construit la fenêtre principale (krt.ini lu dans le dossier courant).
+    void Demarrer();
+    // Déclenche la commande ou le bouton de ce nom d'objet.
+    void Declencher(const char* nom);
+    QAction* Action(const char* nom) const;
+    QList<QMdiSubWindow*> Fenetres() const;
+    // Le contenu de la dernière fenêtre fille ouverte, du type demandé.
+    template <class T>
+    T* DerniereFenetre() const {
+        const auto liste = Fenetres();
+        return liste.isEmpty() ? nullptr : qobject_cast<T*>(liste.last()->widget());
+    }
+    QString Chemin(const QString& nom) const { return dossier_.filePath(nom); }
+
+    TFauxDialogues dialogues_;
+    TFauxServices services_;
+    std::unique_ptr<TMenuPrincipal> principale_;
+    QTemporaryDir dossier_;
+
+private:
+    QString ancienDossier_;
+};
+
+}  // namespace krt
