@@ -155,6 +155,7 @@ void TMenuPrincipal::ConstruireCommandes() {
                 if (c.SeparateurAvant) outils->addSeparator();
                 action->setIcon(style()->standardIcon(c.Image));
                 outils->addAction(action);
+                outils->widgetForAction(action)->setFixedSize(25, 25);
                 break;
         }
     }
