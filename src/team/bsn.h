@@ -1,11 +1,29 @@
 #pragma once
 // Une équipe en mémoire : l'en-tête TEqBSN et les joueurs TJoueurBSN, dans l'ordre du fichier.
+// Avec l'écrivain SauveBSN et le remplisseur de grille ChargeBSN / AffichEquipe.
+//
+// Utilisation par une fenêtre (éditeur, visionneuse, saisie des ordres) :
+//     TGrille grille(12, 1 + nombreDeJoueurs);   // 12 colonnes : disposition réduite
+//     ... en-têtes en rangée 0 ...
+//     ChargeBSN(fichier, grille);                // rangée n = section "[Joueur_n]"
+//     CopierDansTable(grille, table);            // ui/grille_qt.h
+// ChargeBSN n'écrit jamais hors de la grille : une section dont le numéro n'a pas de
+// rangée (0, négatif, au-delà de la dernière rangée) est sautée. Un numéro qui n'est
+// pas un entier lève EConversion ; les rangées déjà remplies le restent.
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "texte/grille.h"
+#include "texte/lignes.h"
+
 namespace krt {
+
+struct TParametres;
 
 struct TEqBSN {
     std::string Championnat;   // rempli par le chargement de vérification seulement
@@ -48,5 +66,55 @@ using TTabJoueurBSN = std::vector<TJoueurBSN>;
 inline std::string Couper255(std::string_view texte) {
     return std::string(texte.substr(0, 255));
 }
+
+// --- Écriture -----------------------------------------------------------------
+
+// Les lignes du fichier d'équipe, dans l'ordre que tous les lecteurs attendent ;
+// "Nom_Champ=" reçoit `championnat`, jamais le champ Championnat de l'en-tête.
+TLignes LignesBSN(const TEqBSN& equipe, const TTabJoueurBSN& joueurs, std::string_view championnat);
+
+// Refuse (EFormat) ce que les lecteurs ne sauraient pas relire : un retour à la ligne
+// dans un texte, une ',' dans un nom de joueur (elle le couperait de sa position).
+void ControleBSN(const TEqBSN& equipe, const TTabJoueurBSN& joueurs);
+
+// Contrôle, puis crée ou remplace `fichier` d'un seul coup (EcrireLignesFichier) ;
+// le championnat vient des réglages.
+void SauveBSN(const TEqBSN& equipe, const TTabJoueurBSN& joueurs, const std::string& fichier,
+              const TParametres& parametres);
+
+// --- Lecture vers une grille --------------------------------------------------
+
+// Colonnes des deux dispositions : 17 (éditeur, visionneuse) ou 12 (saisie des ordres).
+inline constexpr int kColonnesCompletes = 17;
+inline constexpr int kColonnesReduites = 12;
+// Au-delà, une section est sautée : un numéro absurde ne doit pas allouer des millions de rangées.
+inline constexpr int kJoueursMax = 999;
+
+// La ligne ouvre-t-elle une section de joueur (elle contient "[Joueur_") ?
+bool EstSectionJoueur(std::string_view ligne);
+// Numéro de la section : du 9e caractère à l'avant-dernier ; EConversion s'il n'est pas entier.
+std::int32_t NumeroSectionJoueur(std::string_view ligne);
+std::optional<std::int32_t> EssaiNumeroSectionJoueur(std::string_view ligne);
+
+// Parcourt les lignes : `joueur` reçoit chaque section avec ses lignes (les trois suivantes,
+// moins si une autre section commence avant) ; `autre` chaque ligne hors des sections.
+// Un numéro de section non entier lève EConversion.
+using TSurJoueur = std::function<void(std::int32_t numero, std::span<const std::string> lignes)>;
+using TSurLigne = std::function<void(const std::string& ligne)>;
+void ParcourirBSN(const TLignes& lignes, const TSurJoueur& joueur, const TSurLigne& autre = {});
+
+// Plus grand numéro de section (0 sans section), numéros non entiers ignorés.
+std::int32_t PlusGrandNumeroJoueur(const TLignes& lignes);
+
+// Place une ligne de joueur ("joueur=", "competence=", "Position_Jeu=") dans la rangée,
+// selon la disposition que donne le nombre de colonnes (12 : réduite, sinon complète).
+// Les valeurs restent des textes, non converties. Toute autre ligne est ignorée.
+void AffichEquipe(TGrille& grille, std::string_view ligne, int rangee);
+
+// Remplit la grille depuis les lignes : colonne 0 de la rangée n = n, puis les trois lignes
+// de la section par AffichEquipe. La rangée 0 (en-têtes) n'est jamais touchée.
+void ChargeBSNLignes(const TLignes& lignes, TGrille& grille);
+// Même chose depuis un fichier (EFichierIntrouvable, EEntreeSortie).
+void ChargeBSN(const std::string& fichier, TGrille& grille);
 
 }  // namespace krt
