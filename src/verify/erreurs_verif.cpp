@@ -1,0 +1,10 @@
+#include "verify/erreurs_verif.h"
+
+namespace krt {
+
+void AjoutErreur(std::string& erreurs, bool& ok, long long n, CodeErreur code) {
+    erreurs += MessageErreur(code, n);
+    ok = false;
+}
+
+}  // namespace krt

@@ -1,0 +1,23 @@
+#pragma once
+// Les textes français de la vérification, en un seul endroit (octets Windows-1252).
+#include <string>
+#include <string_view>
+
+namespace krt::textes_verif {
+
+std::string EquipeCorrecte();      // "Equipe correcte"
+std::string ErreursPresentes();    // "Erreurs présentes"
+std::string SelectionMultiple();   // "Joueur selectionné plusieurs fois - Fin d'execution"
+
+// Erreurs de chargement.
+std::string DivisionParZero();
+std::string FatigueAbsente();
+std::string FatigueIncomplete(std::size_t nombre);
+std::string AgeNegatif(std::string_view joueur, long long age);
+std::string NiveauHorsLimites(std::string_view joueur);
+std::string SectionAbsente(std::string_view fichier, std::string_view section);
+std::string EnteteTronque(std::string_view fichier, std::string_view section);
+std::string JoueurTronque(std::string_view fichier, std::string_view section);
+std::string TropDeJoueurs(std::string_view fichier, long long numero, long long maximum);
+
+}  // namespace krt::textes_verif
