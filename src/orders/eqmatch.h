@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "texte/lignes.h"
+
 namespace krt {
 
 // Index des lignes d'un camp dans AvDomicile, Motivation et JeuDur.
@@ -39,10 +41,24 @@ struct TEqMatch {
     std::array<std::int32_t, 5> JeuDur{};
 };
 
-// Charge un fichier d'ordres ; erreur (et aucun record) s'il est illisible, tronqué ou mal formé.
+// Charge un fichier d'ordres ; erreur (et aucun record) s'il est illisible, tronqué ou mal formé :
+// EFichierIntrouvable / EEntreeSortie, EConversion pour un niveau ou des points non entiers,
+// EFormat (nommant le fichier et ce qui manque) pour une clé absente ou une fin prématurée.
 TEqMatch ChargementEq(const std::string& fichier);
+// Le même chargement sur les lignes déjà lues ; `fichier` ne sert qu'aux messages.
+TEqMatch ChargementEqLignes(const TLignes& lignes, const std::string& fichier);
 
-// Trie les entrées 1 à 19 par ligne, par l'échange décrit (l'ordre laissé compte).
+// Trie les entrées 1 à 19 par ligne (GB, LB, DF, MT, autres, vides) par échanges : deux
+// entrées de même ligne ne sont jamais échangées entre elles, mais l'ordre qu'elles gardent
+// est celui que laissent les échanges, pas toujours celui du fichier. L'entrée 20 reste.
 void TriParLigne(TEqKRX& equipe);
+
+// "Répartition des Points" de la visionneuse, par ligne GB, LB, DF, MT, AV (sur 64 bits).
+struct TRepartition {
+    std::array<std::int64_t, 5> SsTotal{};  // somme des niveaux des joueurs de la ligne
+    std::array<std::int64_t, 5> Total{};    // GB, LB : + JD div 2 ; DF, MT, AV : + JD + Dom + Mot
+};
+// Seules les positions exactement "GB", "LB", "DF", "MT" ou "AV" des joueurs 1 à 11 comptent.
+TRepartition RepartitionPoints(const TEqMatch& eq);
 
 }  // namespace krt
