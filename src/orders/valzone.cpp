@@ -7,7 +7,9 @@
 #include "texte/entier.h"
 #include "texte/erreurs.h"
 #include "texte/lignes.h"
-#include "orders/saisie_verif.h"
+#include "verify/chargeverif.h"
+#include "verify/erreurs_verif.h"
+#include "verify/fatigue.h"
 
 namespace krt {
 namespace {
@@ -41,7 +43,7 @@ public:
     }
 
 private:
-    void Ajout(std::int32_t n, TCodeSaisie code) { AjoutMessage(E_, ok_, n, code); }
+    void Ajout(std::int32_t n, CodeErreur code) { AjoutErreur(E_, ok_, n, code); }
 
     // Chaque joueur de ce nom réécrit le niveau ; le dernier décide.
     void RecalculerNiveaux() {
@@ -51,14 +53,14 @@ private:
             for (const TJoueurBSN& j : joueurs_) {
                 if (j.Nom != rangee.Nom) continue;
                 trouve = true;
-                if (rangee.Pos == "GB" && !Contient(j.Position, "GB")) Ajout(r + 1, TCodeSaisie::NonGB);
-                if (rangee.Pos == "LB" && !Contient(j.Position, "LB")) Ajout(r + 1, TCodeSaisie::NonLB);
+                if (rangee.Pos == "GB" && !Contient(j.Position, "GB")) Ajout(r + 1, CodeErreur::NonGB);
+                if (rangee.Pos == "LB" && !Contient(j.Position, "LB")) Ajout(r + 1, CodeErreur::NonLB);
                 std::int64_t l = niveau_(j);
                 // Une position vide n'est jamais contenue.
                 if (rangee.Pos.empty() || !Contient(j.Position, rangee.Pos)) l = l - 1;
                 r_.Niveaux[static_cast<std::size_t>(r)] = IntToStr(l);
             }
-            if (!trouve) Ajout(r + 1, TCodeSaisie::Inconnu);
+            if (!trouve) Ajout(r + 1, CodeErreur::Inconnu);
         }
     }
 
@@ -66,28 +68,28 @@ private:
         for (int i = 0; i < kRangeesSelection - 1; ++i)
             for (int j = i + 1; j < kRangeesSelection; ++j)
                 if (s_.Rangees[static_cast<std::size_t>(i)].Nom == s_.Rangees[static_cast<std::size_t>(j)].Nom)
-                    Ajout(j + 1, TCodeSaisie::DejaSelectionne);
+                    Ajout(j + 1, CodeErreur::DejaSelectionne);
     }
 
     void CompterLignes() {
         for (int r = 0; r < kRangeesSelection; ++r) {
             const int l = LigneDePosition(s_.Rangees[static_cast<std::size_t>(r)].Pos);
             if (l < 0) {
-                Ajout(r + 1, TCodeSaisie::PositionIndefinie);
+                Ajout(r + 1, CodeErreur::PositionIndefinie);
                 continue;
             }
             S_[l] += StrToInt(r_.Niveaux[static_cast<std::size_t>(r)]);
             ++N_[l];
-            if (l == kLB && s_.HorsJeu) Ajout(0, TCodeSaisie::LBTactiqueHJ);
+            if (l == kLB && s_.HorsJeu) Ajout(0, CodeErreur::LBTactiqueHJ);
         }
     }
 
     void ControlerNombres() {
-        if (N_[kGB] != 1) Ajout(N_[kGB], TCodeSaisie::NombreGB);
-        if (N_[kLB] > 1) Ajout(N_[kLB], TCodeSaisie::NombreLB);
-        if (N_[kDF] < 2) Ajout(N_[kDF], TCodeSaisie::NombreDF);
-        if (N_[kMT] < 2) Ajout(N_[kMT], TCodeSaisie::NombreMT);
-        if (N_[kAV] < 2) Ajout(N_[kAV], TCodeSaisie::NombreAV);
+        if (N_[kGB] != 1) Ajout(N_[kGB], CodeErreur::NombreGB);
+        if (N_[kLB] > 1) Ajout(N_[kLB], CodeErreur::NombreLB);
+        if (N_[kDF] < 2) Ajout(N_[kDF], CodeErreur::NombreDF);
+        if (N_[kMT] < 2) Ajout(N_[kMT], CodeErreur::NombreMT);
+        if (N_[kAV] < 2) Ajout(N_[kAV], CodeErreur::NombreAV);
     }
 
     static std::int64_t Point(const std::array<std::string, 5>& cases, int l) {
@@ -112,13 +114,13 @@ private:
         std::int64_t m = 0;
         for (int l = kDF; l <= kAV; ++l) m += Point(s_.Motivation, l);
         const std::int64_t pm = equipe_.PointsMotivation;
-        if (j > 10) Ajout(0, TCodeSaisie::JDEnTrop);
-        if (h > 6) Ajout(0, TCodeSaisie::DomicileEnTrop);
-        if (m > 7 || m > pm) Ajout(0, TCodeSaisie::PMSuperieur);
+        if (j > 10) Ajout(0, CodeErreur::JDEnTrop);
+        if (h > 6) Ajout(0, CodeErreur::DomicileEnTrop);
+        if (m > 7 || m > pm) Ajout(0, CodeErreur::PMSuperieur);
         legende_ = pm > 7 ? std::string("PM (7)") : "PM (" + IntToStr(pm) + ")";
         for (int l = kDF; l <= kAV; ++l) S_[l] += Point(s_.JeuDur, l) + Point(s_.Motivation, l);
-        if (Desequilibre()) Ajout(0, TCodeSaisie::Balance);
-        if (s_.Penalty.empty()) Ajout(0, TCodeSaisie::SansPenalty);
+        if (Desequilibre()) Ajout(0, CodeErreur::Balance);
+        if (s_.Penalty.empty()) Ajout(0, CodeErreur::AbsencePenalty);
     }
 
     // Aucune des lignes DF, MT, AV ne dépasse le triple d'une autre.
@@ -162,6 +164,23 @@ TResultatValeurs CalculValeurs(const TSaisieValeurs& saisie, const TEqBSN& equip
         r.Arret = e.what();
     }
     return r;
+}
+
+TResultatValeurs Valeurs(const TParametres& parametres, const TSaisieValeurs& saisie) {
+    // Les ordres donnés au chargement sont vides : ils ne servent pas ici, ni l'avis
+    // de joueur choisi deux fois qui ne peut concerner qu'eux.
+    TEqMatch ordres;
+    TEqBSN equipe;
+    TTabJoueurBSN joueurs;
+    try {
+        (void)ChargeVerif(parametres, saisie.FichierEquipe, ordres, equipe, joueurs);
+    } catch (const EKrt& e) {
+        TResultatValeurs r = ResultatInitial(saisie);
+        r.Arret = e.what();
+        return r;
+    }
+    return CalculValeurs(saisie, equipe, joueurs,
+                         [&parametres](const TJoueurBSN& j) { return NiveauFatigue(parametres, j); });
 }
 
 }  // namespace krt

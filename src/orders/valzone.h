@@ -4,12 +4,12 @@
 // Travaille sur les textes des contrôles, sans Qt.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "orders/eqmatch.h"
 #include "team/bsn.h"
+#include "verify/chargeverif.h"
 
 namespace krt {
 
@@ -49,11 +49,12 @@ struct TResultatValeurs {
     std::optional<std::string> Arret;
 };
 
-// Niveau d'un joueur corrigé de sa fatigue.
-using TNiveauJoueur = std::function<std::int32_t(const TJoueurBSN&)>;
-
-// Le calcul sur une équipe déjà chargée.
+// Le calcul sur une équipe déjà chargée ; `niveau` donne le niveau corrigé de la fatigue.
 TResultatValeurs CalculValeurs(const TSaisieValeurs& saisie, const TEqBSN& equipe,
                                const TTabJoueurBSN& joueurs, const TNiveauJoueur& niveau);
+
+// valzoneClick : charge l'équipe de `saisie.FichierEquipe` (ChargeVerif), puis calcule
+// avec NiveauFatigue (table relue dans krt.ini).
+TResultatValeurs Valeurs(const TParametres& parametres, const TSaisieValeurs& saisie);
 
 }  // namespace krt

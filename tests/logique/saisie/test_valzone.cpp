@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/parametres.h"
 #include "orders/valzone.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
@@ -245,4 +246,51 @@ TEST(Valzone, ErreurDuNiveauArreteLeCalcul) {
     EXPECT_EQ(*r.Arret, Ansi("Division par zéro"));
     EXPECT_EQ(r.Niveaux[2], "5");
     EXPECT_EQ(r.Niveaux[3], "99");
+}
+
+namespace {
+
+TParametres ParametresDonnees() {
+    TParametres p;
+    p.RepIni = std::string(KRT_DONNEES) + "/saisie/";
+    return p;
+}
+
+TSaisieValeurs SelectionCanaris() {
+    TSaisieValeurs s;
+    s.FichierEquipe = std::string(KRT_DONNEES) + "/saisie/canaris.bsn";
+    const TRangees rangees{{"GB", "Durand"}, {"LB", "Petit"},  {"DF", "Moreau"},  {"DF", "Girard"},
+                           {"DF", "Roux"},   {"MT", "Bonnet"}, {"MT", "Blanc"},   {"MT", "Garnier"},
+                           {"AV", "André"},  {"AV", "Mercier"}, {"AV", "Fontaine"}};
+    for (std::size_t i = 0; i < rangees.size(); ++i)
+        s.Rangees[i] = {rangees[i].first, Ansi(rangees[i].second), ""};
+    s.Domicile = true;
+    s.AvDomicile = {"0", "0", "2", "2", "2"};
+    s.JeuDur = {"2", "0", "1", "1", "1"};
+    s.Motivation = {"0", "0", "1", "1", "1"};
+    s.Penalty = Ansi("André");
+    return s;
+}
+
+}  // namespace
+
+TEST(Valzone, EquipeEtFatigueLuesSurLeDisque) {
+    const TResultatValeurs r = Valeurs(ParametresDonnees(), SelectionCanaris());
+    ASSERT_FALSE(r.Arret.has_value()) << *r.Arret;
+    const std::array<std::string, 11> niveaux{"7", "4", "5", "5", "4", "5", "6", "3", "7", "5", "5"};
+    EXPECT_EQ(r.Niveaux, niveaux);
+    EXPECT_EQ(r.Total, Total(8, 4, 18, 18, 21));
+    EXPECT_EQ(r.Erreurs, "");
+    EXPECT_EQ(r.Label7, "PM (5)");
+}
+
+TEST(Valzone, FichierEquipeIntrouvable) {
+    TSaisieValeurs s = SelectionCanaris();
+    s.FichierEquipe += ".absent";
+    s.Rangees[0].Niv = "12";
+    const TResultatValeurs r = Valeurs(ParametresDonnees(), s);
+    ASSERT_TRUE(r.Arret.has_value());
+    EXPECT_EQ(*r.Arret, "Fichier introuvable");
+    EXPECT_EQ(r.Niveaux[0], "12");
+    EXPECT_FALSE(r.Label7.has_value());
 }
