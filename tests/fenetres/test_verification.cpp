@@ -1,0 +1,86 @@
+// La commande "Vérification" de bout en bout : dialogues, chargements, boîtes de message.
+#include <QStringList>
+
+#include "fenetres/fixture.h"
+
+namespace krt {
+namespace {
+
+class Verification : public TFixtureFenetres {
+protected:
+    // Le championnat d'exemple (krt.ini et sa table de fatigue), plus les fichiers de test.
+    void Preparer() {
+        CopierExemple();
+        equipe_ = Copier("verif/equipe07.bsn");
+        Demarrer();
+    }
+    QStringList Verifier(const QString& ordres, const QString& equipe, const char* commande = "Vrification1") {
+        dialogues_.Ouvertures = {ordres, equipe};
+        Declencher(commande);
+        return dialogues_.Messages;
+    }
+    QString equipe_;
+};
+
+TEST_F(Verification, OrdresCorrectsDialoguesEtRapport) {
+    Preparer();
+    const QString ordres = Copier("verif/correct.ord");
+    EXPECT_EQ(Verifier(ordres, equipe_), QStringList{"Equipe correcte"});
+    ASSERT_EQ(dialogues_.AppelsOuvrir.size(), 2u);
+    EXPECT_EQ(dialogues_.AppelsOuvrir[0].Titre, "Ouvrir Equipe à vérifier");
+    EXPECT_EQ(dialogues_.AppelsOuvrir[0].Filtre, "Ordres (*.ORD)|*.ord");
+    EXPECT_EQ(dialogues_.AppelsOuvrir[1].Titre, "Ouvrir BSN correspondant");
+    EXPECT_EQ(dialogues_.AppelsOuvrir[1].Filtre, "Equipe (*.BSN)|*.bsn");
+    EXPECT_TRUE(Fenetres().isEmpty());
+}
+
+TEST_F(Verification, BoutonEtErreursDansLOrdre) {
+    Preparer();
+    EXPECT_EQ(Verifier(Copier("verif/erreurs.ord"), equipe_, "verifbtn"),
+              QStringList{"Erreurs présentes <Joueur 4 inconnu> <1 AV dans l'équipe> "
+                          "<Règle de la balance non respectée>"});
+}
+
+TEST_F(Verification, JoueurOrdonneDeuxFoisDeuxBoites) {
+    Preparer();
+    EXPECT_EQ(Verifier(Copier("verif/doublon.ord"), equipe_),
+              (QStringList{"Joueur selectionné plusieurs fois - Fin d'execution",
+                           "Erreurs présentes <Joueur 11 déjà sélectionné>"}));
+}
+
+TEST_F(Verification, AnnulerNeMontreRien) {
+    Preparer();
+    dialogues_.Ouvertures = {QString()};
+    Declencher("Vrification1");
+    EXPECT_EQ(dialogues_.AppelsOuvrir.size(), 1u);
+    dialogues_.Ouvertures = {Copier("verif/correct.ord"), QString()};
+    Declencher("Vrification1");
+    EXPECT_EQ(dialogues_.AppelsOuvrir.size(), 3u);
+    EXPECT_TRUE(dialogues_.Messages.isEmpty());
+}
+
+TEST_F(Verification, ErreursDeChargementAvantToutRapport) {
+    Preparer();
+    // Ordres introuvables : la commande s'arrête avant le second dialogue.
+    dialogues_.Ouvertures = {Chemin("absent.ord")};
+    Declencher("Vrification1");
+    EXPECT_EQ(dialogues_.AppelsOuvrir.size(), 1u);
+    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable"});
+    dialogues_.Messages.clear();
+    // Fichier équipe avec un niveau qui n'est pas un entier.
+    std::string equipe = Lire(equipe_);
+    equipe.replace(equipe.find("competence=7,3"), 14, "competence=7,x");
+    const QString faux = Ecrire("faux.bsn", equipe);
+    EXPECT_EQ(Verifier(Copier("verif/correct.ord"), faux), QStringList{"'x' n'est pas une valeur entière correcte"});
+}
+
+TEST_F(Verification, FacteurDeFatigueNul) {
+    Preparer();
+    std::string ini = Lire(Chemin("krt.ini"));
+    ini.replace(ini.find("10,9,8,7,"), 9, "10,9,8,0,");  // Durand a 3 ans
+    Ecrire("krt.ini", ini);
+    EXPECT_EQ(Verifier(Copier("verif/correct.ord"), equipe_), QStringList{"Division par zéro"});
+}
+
+}  // namespace
+}  // namespace krt

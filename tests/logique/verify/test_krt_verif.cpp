@@ -1,0 +1,147 @@
+// krt-verif en ligne de commande : codes de sortie, sortie standard et erreurs.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "logique/verify/outils_verif.h"
+#include "texte/fichiers.h"
+
+namespace krt {
+namespace {
+
+using test_verif::TDossierTemp;
+
+struct TExecution {
+    int code = -1;
+    std::string sortie;
+    std::string erreurs;
+};
+
+std::string Contenu(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class KrtVerif : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* nom : {"correct.ord", "erreurs.ord", "doublon.ord", "equipe07.bsn"})
+            std::filesystem::copy_file(std::string(KRT_DONNEES) + "/verif/" + nom, dossier_.Chemin(nom));
+        EcrireIni(dossier_.Chemin(), "10,9,8,7,6,5,4,");
+    }
+
+    // krt.ini dont [REP] désigne son propre dossier, comme après l'installation.
+    static void EcrireIni(const std::string& dossier, const std::string& fatigue) {
+        EcrireLignesFichier(dossier + "/krt.ini", {"[CHAMP]", "D1", "[REP]", dossier + "/", "[JOURNEE]",
+                                                   "J,12,./,./,11,", "[FIN]", "[FATIGUE]", fatigue});
+    }
+
+    // Lance krt-verif dans `dossier` avec ces arguments.
+    TExecution Lancer(const std::vector<std::string>& arguments, const std::string& dossier) {
+        const std::string sortie = dossier_.Chemin("sortie.txt"), erreurs = dossier_.Chemin("erreurs.txt");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int o = open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = open(erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (o < 0 || e < 0 || chdir(dossier.c_str()) != 0) _exit(127);
+            dup2(o, 1);
+            dup2(e, 2);
+            std::vector<char*> argv{const_cast<char*>(KRT_VERIF_EXE)};
+            for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(KRT_VERIF_EXE, argv.data());
+            _exit(127);
+        }
+        int statut = 0;
+        waitpid(pid, &statut, 0);
+        return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, Contenu(sortie), Contenu(erreurs)};
+    }
+    TExecution Lancer(const std::vector<std::string>& arguments) { return Lancer(arguments, dossier_.Chemin()); }
+
+    TDossierTemp dossier_;
+};
+
+TEST_F(KrtVerif, EquipeCorrecte) {
+    const TExecution r = Lancer({"correct.ord", "equipe07.bsn"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.sortie, "Equipe correcte\n");
+    EXPECT_EQ(r.erreurs, "");
+}
+
+TEST_F(KrtVerif, ErreursPresentesSurUneLigne) {
+    const TExecution r = Lancer({"erreurs.ord", "equipe07.bsn"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.sortie,
+              "Erreurs présentes <Joueur 4 inconnu> <1 AV dans l'équipe> <Règle de la balance non respectée>\n");
+}
+
+TEST_F(KrtVerif, JoueurOrdonneDeuxFoisUneLigneParBoite) {
+    const TExecution r = Lancer({"doublon.ord", "equipe07.bsn"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.sortie,
+              "Joueur selectionné plusieurs fois - Fin d'execution\n"
+              "Erreurs présentes <Joueur 11 déjà sélectionné>\n");
+}
+
+TEST_F(KrtVerif, IniDonneeEnOption) {
+    const std::string ailleurs = dossier_.Chemin("ailleurs");
+    std::filesystem::create_directory(ailleurs);
+    const std::string ordres = dossier_.Chemin("correct.ord"), equipe = dossier_.Chemin("equipe07.bsn");
+    std::filesystem::rename(dossier_.Chemin("krt.ini"), dossier_.Chemin("autre.ini"));
+    EcrireIni(ailleurs, "10,9,8,0,6,5,4,");  // le [REP] de autre.ini mène à celui-ci
+    std::vector<std::string> ligne = {"--ini", dossier_.Chemin("autre.ini"), ordres, equipe};
+    TExecution r = Lancer(ligne, ailleurs);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.erreurs, "Division par zéro\n");
+    EXPECT_EQ(r.sortie, "");
+    EcrireIni(dossier_.Chemin(), "10,9,8,7,6,5,4,");
+    r = Lancer(ligne, ailleurs);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.sortie, "Equipe correcte\n");
+}
+
+TEST_F(KrtVerif, EchecsDeChargement) {
+    struct Cas {
+        std::vector<std::string> arguments;
+        const char* erreur;
+    };
+    const Cas cas[] = {
+        {{"absent.ord", "equipe07.bsn"}, "Fichier introuvable\n"},
+        {{"correct.ord", "absent.bsn"}, "Fichier introuvable\n"},
+        {{"--ini", "absent.ini", "correct.ord", "equipe07.bsn"}, "Fichier introuvable\n"},
+    };
+    for (const auto& c : cas) {
+        const TExecution r = Lancer(c.arguments);
+        EXPECT_EQ(r.code, 2) << c.arguments[0];
+        EXPECT_EQ(r.erreurs, c.erreur) << c.arguments[0];
+        EXPECT_EQ(r.sortie, "");
+    }
+    // Pas de krt.ini dans le dossier courant : pas de boîte de saisie, une erreur.
+    std::filesystem::remove(dossier_.Chemin("krt.ini"));
+    const TExecution r = Lancer({"correct.ord", "equipe07.bsn"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.erreurs, "Fichier introuvable\n");
+}
+
+TEST_F(KrtVerif, MauvaiseLigneDeCommande) {
+    const std::vector<std::vector<std::string>> cas = {
+        {}, {"correct.ord"}, {"a", "b", "c"}, {"--ini"}, {"correct.ord", "equipe07.bsn", "--ini"},
+        {"-x", "correct.ord", "equipe07.bsn"}, {"--ini", "a", "--ini", "b", "correct.ord", "equipe07.bsn"}};
+    for (const auto& arguments : cas) {
+        const TExecution r = Lancer(arguments);
+        EXPECT_EQ(r.code, 64) << arguments.size();
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_EQ(r.erreurs.rfind("usage : krt-verif [--ini FICHIER] ORDRES EQUIPE\n", 0), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace krt
