@@ -91,19 +91,23 @@ TEST_F(KrtVerif, JoueurOrdonneDeuxFoisUneLigneParBoite) {
               "Erreurs présentes <Joueur 11 déjà sélectionné>\n");
 }
 
-TEST_F(KrtVerif, IniDonneeEnOption) {
-    const std::string ailleurs = dossier_.Chemin("ailleurs");
+TEST_F(KrtVerif, IniDonneeEnOptionFatigueLueParSonRep) {
+    // autre.ini désigne par [REP] le dossier "ailleurs", dont krt.ini donne la table de fatigue ;
+    // le dossier courant n'a pas de krt.ini.
+    const std::string ailleurs = dossier_.Chemin("ailleurs"), vide = dossier_.Chemin("vide");
     std::filesystem::create_directory(ailleurs);
-    const std::string ordres = dossier_.Chemin("correct.ord"), equipe = dossier_.Chemin("equipe07.bsn");
-    std::filesystem::rename(dossier_.Chemin("krt.ini"), dossier_.Chemin("autre.ini"));
-    EcrireIni(ailleurs, "10,9,8,0,6,5,4,");  // le [REP] de autre.ini mène à celui-ci
-    std::vector<std::string> ligne = {"--ini", dossier_.Chemin("autre.ini"), ordres, equipe};
-    TExecution r = Lancer(ligne, ailleurs);
+    std::filesystem::create_directory(vide);
+    std::filesystem::remove(dossier_.Chemin("krt.ini"));
+    EcrireIni(ailleurs, "10,9,8,0,6,5,4,");  // Durand a 3 ans
+    std::filesystem::copy_file(ailleurs + "/krt.ini", dossier_.Chemin("autre.ini"));
+    const std::vector<std::string> ligne = {"--ini", dossier_.Chemin("autre.ini"), dossier_.Chemin("correct.ord"),
+                                            dossier_.Chemin("equipe07.bsn")};
+    TExecution r = Lancer(ligne, vide);
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.erreurs, "Division par zéro\n");
     EXPECT_EQ(r.sortie, "");
-    EcrireIni(dossier_.Chemin(), "10,9,8,7,6,5,4,");
-    r = Lancer(ligne, ailleurs);
+    EcrireIni(ailleurs, "10,9,8,7,6,5,4,");
+    r = Lancer(ligne, vide);
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.sortie, "Equipe correcte\n");
 }
