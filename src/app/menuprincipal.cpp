@@ -7,11 +7,11 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 
 #include "app/apropos.h"
 #include "app/cr.h"
+#include "app/glyphes.h"
 #include "mail/plateforme.h"
 #include "ui/commandes.h"
 #include "ui/dialogues.h"
@@ -35,42 +35,42 @@ struct TCommande {
     TPlace Place;
     bool SeparateurAvant;   // séparateur de menu ou nouveau groupe de boutons
     TGestionnaire Gestionnaire;
-    QStyle::StandardPixmap Image;
+    TGlyphe Image;
 };
 
 // La table des commandes : les menus dans leur ordre, puis les boutons de gauche à droite.
 const TCommande kCommandes[] = {
-    {"EnvoyerOrdres1", "Envoyer Ordres", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::EnvoyerOrdres1Click, QStyle::SP_CustomBase},
-    {"RcupOrdresSM1", "Récup. Ordres SM", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::RcupOrdresSM1Click, QStyle::SP_CustomBase},
-    {"Journe1", "Infos Journée", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::Journe1Click, QStyle::SP_CustomBase},
-    {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true, TPlace::Fichier, true, &TMenuPrincipal::ExitItemClick, QStyle::SP_CustomBase},
-    {"SaisieEquipeBSN", "Saisie Equipe Ini", "", "", false, TPlace::BSN, false, &TMenuPrincipal::SaisieEquipeBSNClick, QStyle::SP_CustomBase},
-    {"ChargerEquipeBSN1", "Voir Equipe ini", "", "", true, TPlace::BSN, false, &TMenuPrincipal::ChargerEquipeBSN1Click, QStyle::SP_CustomBase},
-    {"ModifierEquipe1", "Modifier Equipe", "", "", false, TPlace::BSN, false, &TMenuPrincipal::ModifierEquipe1Click, QStyle::SP_CustomBase},
-    {"SaisieEqBSN1", "Saisie Eq Match", "", "", true, TPlace::BSN, true, &TMenuPrincipal::SaisieEqBSN1Click, QStyle::SP_CustomBase},
-    {"VoirEquipeMatchBSN1", "Voir Equipe Match", "", "", true, TPlace::BSN, false, &TMenuPrincipal::VoirEquipeMatchBSN1Click, QStyle::SP_CustomBase},
-    {"ModifierOrdres1", "Modifier Ordres", "", "", true, TPlace::BSN, false, &TMenuPrincipal::ModifierOrdres1Click, QStyle::SP_CustomBase},
-    {"Vrification1", "Vérification", "", "", true, TPlace::BSN, true, &TMenuPrincipal::Vrification1Click, QStyle::SP_CustomBase},
-    {"Tri1", "Tri", "", "", true, TPlace::BSN, false, nullptr, QStyle::SP_CustomBase},
-    {"OuvrirCR1", "Ouvrir CR", "", "", true, TPlace::BSN, true, &TMenuPrincipal::OuvrirCR1Click, QStyle::SP_CustomBase},
-    {"Cascade1", "Cascade", "", "", true, TPlace::Fenetre, false, &TMenuPrincipal::Cascade1Click, QStyle::SP_CustomBase},
-    {"Horizontal1", "Horizontale", "", "", true, TPlace::Mosaique, false, &TMenuPrincipal::Horizontal1Click, QStyle::SP_CustomBase},
-    {"Verticale1", "Verticale", "", "", true, TPlace::Mosaique, false, &TMenuPrincipal::Verticale1Click, QStyle::SP_CustomBase},
-    {"About1", "&A propos...", "", "", true, TPlace::Aide, false, &TMenuPrincipal::About1Click, QStyle::SP_CustomBase},
-    {"Aide1", "Aide", "", "", false, TPlace::Aide, false, &TMenuPrincipal::Aide1Click, QStyle::SP_CustomBase},
-    {"ConfigBtn", "", "Configuration Journée", "", true, TPlace::Outils, false, &TMenuPrincipal::Journe1Click, QStyle::SP_FileDialogDetailedView},
-    {"equipebtn", "", "Ouvrir Equipe", "", true, TPlace::Outils, true, &TMenuPrincipal::ChargerEquipeBSN1Click, QStyle::SP_DirOpenIcon},
-    {"crbtn", "", "Ouvrir CR", "", true, TPlace::Outils, false, &TMenuPrincipal::OuvrirCR1Click, QStyle::SP_FileIcon},
-    {"SpeedButton1", "", "Ouvrir Equipe Match", "", true, TPlace::Outils, false, &TMenuPrincipal::VoirEquipeMatchBSN1Click, QStyle::SP_FileDialogContentsView},
-    {"verifbtn", "", "Verification", "", true, TPlace::Outils, true, &TMenuPrincipal::Vrification1Click, QStyle::SP_DialogApplyButton},
-    {"SpeedButton3", "", "Saisir Equipe Match", "", true, TPlace::Outils, true, &TMenuPrincipal::SaisieEqBSN1Click, QStyle::SP_FileDialogNewFolder},
-    {"SpeedButton4", "", "Modifier Equipe", "", true, TPlace::Outils, false, &TMenuPrincipal::ModifierOrdres1Click, QStyle::SP_FileDialogListView},
-    {"BtnMail", "", "Envoi des fichiers par Eudora", "", true, TPlace::Outils, true, &TMenuPrincipal::EnvoyerOrdres1Click, QStyle::SP_CommandLink},
-    {"verticbtn", "", "Mosaïque Verticale", "", true, TPlace::Outils, true, &TMenuPrincipal::Verticale1Click, QStyle::SP_ToolBarHorizontalExtensionButton},
-    {"horizbtn", "", "Mosaïque Horizontale", "", true, TPlace::Outils, false, &TMenuPrincipal::Horizontal1Click, QStyle::SP_ToolBarVerticalExtensionButton},
-    {"cascadebtn", "", "Cascade", "", true, TPlace::Outils, false, &TMenuPrincipal::Cascade1Click, QStyle::SP_TitleBarNormalButton},
-    {"AproposBtn", "", "A Propos", "", true, TPlace::Outils, false, &TMenuPrincipal::About1Click, QStyle::SP_MessageBoxInformation},
-    {"ExitBtn", "", "Quitter", "", true, TPlace::Outils, false, &TMenuPrincipal::ExitItemClick, QStyle::SP_DialogCloseButton},
+    {"EnvoyerOrdres1", "Envoyer Ordres", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::EnvoyerOrdres1Click, TGlyphe::Aucun},
+    {"RcupOrdresSM1", "Récup. Ordres SM", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::RcupOrdresSM1Click, TGlyphe::Aucun},
+    {"Journe1", "Infos Journée", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::Journe1Click, TGlyphe::Aucun},
+    {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true, TPlace::Fichier, true, &TMenuPrincipal::ExitItemClick, TGlyphe::Aucun},
+    {"SaisieEquipeBSN", "Saisie Equipe Ini", "", "", false, TPlace::BSN, false, &TMenuPrincipal::SaisieEquipeBSNClick, TGlyphe::Aucun},
+    {"ChargerEquipeBSN1", "Voir Equipe ini", "", "", true, TPlace::BSN, false, &TMenuPrincipal::ChargerEquipeBSN1Click, TGlyphe::Aucun},
+    {"ModifierEquipe1", "Modifier Equipe", "", "", false, TPlace::BSN, false, &TMenuPrincipal::ModifierEquipe1Click, TGlyphe::Aucun},
+    {"SaisieEqBSN1", "Saisie Eq Match", "", "", true, TPlace::BSN, true, &TMenuPrincipal::SaisieEqBSN1Click, TGlyphe::Aucun},
+    {"VoirEquipeMatchBSN1", "Voir Equipe Match", "", "", true, TPlace::BSN, false, &TMenuPrincipal::VoirEquipeMatchBSN1Click, TGlyphe::Aucun},
+    {"ModifierOrdres1", "Modifier Ordres", "", "", true, TPlace::BSN, false, &TMenuPrincipal::ModifierOrdres1Click, TGlyphe::Aucun},
+    {"Vrification1", "Vérification", "", "", true, TPlace::BSN, true, &TMenuPrincipal::Vrification1Click, TGlyphe::Aucun},
+    {"Tri1", "Tri", "", "", true, TPlace::BSN, false, nullptr, TGlyphe::Aucun},
+    {"OuvrirCR1", "Ouvrir CR", "", "", true, TPlace::BSN, true, &TMenuPrincipal::OuvrirCR1Click, TGlyphe::Aucun},
+    {"Cascade1", "Cascade", "", "", true, TPlace::Fenetre, false, &TMenuPrincipal::Cascade1Click, TGlyphe::Aucun},
+    {"Horizontal1", "Horizontale", "", "", true, TPlace::Mosaique, false, &TMenuPrincipal::Horizontal1Click, TGlyphe::Aucun},
+    {"Verticale1", "Verticale", "", "", true, TPlace::Mosaique, false, &TMenuPrincipal::Verticale1Click, TGlyphe::Aucun},
+    {"About1", "&A propos...", "", "", true, TPlace::Aide, false, &TMenuPrincipal::About1Click, TGlyphe::Aucun},
+    {"Aide1", "Aide", "", "", false, TPlace::Aide, false, &TMenuPrincipal::Aide1Click, TGlyphe::Aucun},
+    {"ConfigBtn", "", "Configuration Journée", "", true, TPlace::Outils, false, &TMenuPrincipal::Journe1Click, TGlyphe::Journee},
+    {"equipebtn", "", "Ouvrir Equipe", "", true, TPlace::Outils, true, &TMenuPrincipal::ChargerEquipeBSN1Click, TGlyphe::Equipe},
+    {"crbtn", "", "Ouvrir CR", "", true, TPlace::Outils, false, &TMenuPrincipal::OuvrirCR1Click, TGlyphe::CompteRendu},
+    {"SpeedButton1", "", "Ouvrir Equipe Match", "", true, TPlace::Outils, false, &TMenuPrincipal::VoirEquipeMatchBSN1Click, TGlyphe::Ordres},
+    {"verifbtn", "", "Verification", "", true, TPlace::Outils, true, &TMenuPrincipal::Vrification1Click, TGlyphe::Verification},
+    {"SpeedButton3", "", "Saisir Equipe Match", "", true, TPlace::Outils, true, &TMenuPrincipal::SaisieEqBSN1Click, TGlyphe::Saisie},
+    {"SpeedButton4", "", "Modifier Equipe", "", true, TPlace::Outils, false, &TMenuPrincipal::ModifierOrdres1Click, TGlyphe::Modification},
+    {"BtnMail", "", "Envoi des fichiers par Eudora", "", true, TPlace::Outils, true, &TMenuPrincipal::EnvoyerOrdres1Click, TGlyphe::Courrier},
+    {"verticbtn", "", "Mosaïque Verticale", "", true, TPlace::Outils, true, &TMenuPrincipal::Verticale1Click, TGlyphe::MosaiqueVerticale},
+    {"horizbtn", "", "Mosaïque Horizontale", "", true, TPlace::Outils, false, &TMenuPrincipal::Horizontal1Click, TGlyphe::MosaiqueHorizontale},
+    {"cascadebtn", "", "Cascade", "", true, TPlace::Outils, false, &TMenuPrincipal::Cascade1Click, TGlyphe::Cascade},
+    {"AproposBtn", "", "A Propos", "", true, TPlace::Outils, false, &TMenuPrincipal::About1Click, TGlyphe::APropos},
+    {"ExitBtn", "", "Quitter", "", true, TPlace::Outils, false, &TMenuPrincipal::ExitItemClick, TGlyphe::Quitter},
 };
 
 }  // namespace
@@ -153,7 +153,7 @@ void TMenuPrincipal::ConstruireCommandes() {
                 break;
             case TPlace::Outils:
                 if (c.SeparateurAvant) outils->addSeparator();
-                action->setIcon(style()->standardIcon(c.Image));
+                action->setIcon(DessinerGlyphe(c.Image));
                 outils->addAction(action);
                 outils->widgetForAction(action)->setFixedSize(25, 25);
                 break;

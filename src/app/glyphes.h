@@ -1,0 +1,15 @@
+#pragma once
+// Les glyphes de la barre d'outils, dessinés ici pour ne dépendre d'aucun thème d'icônes.
+#include <QIcon>
+
+namespace krt {
+
+enum class TGlyphe {
+    Aucun, Journee, Equipe, CompteRendu, Ordres, Verification, Saisie, Modification, Courrier,
+    MosaiqueVerticale, MosaiqueHorizontale, Cascade, APropos, Quitter
+};
+
+// Aucun : pas de glyphe (articles de menu).
+QIcon DessinerGlyphe(TGlyphe glyphe);
+
+}  // namespace krt
