@@ -1,0 +1,29 @@
+#pragma once
+// TAffichBSN : la visionneuse d'un fichier d'équipe, en lecture seule.
+#include <QWidget>
+
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace krt {
+
+class TAffichBSN : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAffichBSN(QWidget* parent = nullptr);
+
+    // Deux passages sur le fichier : le nombre de joueurs, puis les titres et la grille.
+    // Une erreur laisse la fenêtre telle quelle (vide).
+    void Charger(const QString& fichier);
+
+    QPlainTextEdit* Titre() const { return titre_; }
+    QPlainTextEdit* titre2() const { return titre2_; }
+    QTableWidget* ListeJoueur() const { return liste_; }
+
+private:
+    QPlainTextEdit* titre_;
+    QPlainTextEdit* titre2_;
+    QTableWidget* liste_;
+};
+
+}  // namespace krt
