@@ -197,33 +197,24 @@ void TMenuPrincipal::Vrification1Click() { CommandeVerification(contexte_); }
 void TMenuPrincipal::OuvrirCR1Click() { VoirCR(contexte_); }
 void TMenuPrincipal::Cascade1Click() { zone_->cascadeSubWindows(); }
 
-// Mosaïque horizontale : fenêtres les unes sous les autres, sur toute la largeur.
-void TMenuPrincipal::Horizontal1Click() {
+// Horizontale : fenêtres les unes sous les autres, sur toute la largeur ;
+// verticale : côte à côte, sur toute la hauteur.
+void TMenuPrincipal::Mosaique(Qt::Orientation sens) {
     const auto fenetres = zone_->subWindowList();
     if (fenetres.isEmpty()) return;
     const QRect zone = zone_->viewport()->rect();
-    const int hauteur = zone.height() / static_cast<int>(fenetres.size());
-    int y = 0;
-    for (QMdiSubWindow* f : fenetres) {
-        f->showNormal();
-        f->setGeometry(0, y, zone.width(), hauteur);
-        y += hauteur;
+    const int n = static_cast<int>(fenetres.size());
+    for (int i = 0; i < n; ++i) {
+        fenetres[i]->showNormal();
+        if (sens == Qt::Horizontal)
+            fenetres[i]->setGeometry(0, i * (zone.height() / n), zone.width(), zone.height() / n);
+        else
+            fenetres[i]->setGeometry(i * (zone.width() / n), 0, zone.width() / n, zone.height());
     }
 }
 
-// Mosaïque verticale : fenêtres côte à côte, sur toute la hauteur.
-void TMenuPrincipal::Verticale1Click() {
-    const auto fenetres = zone_->subWindowList();
-    if (fenetres.isEmpty()) return;
-    const QRect zone = zone_->viewport()->rect();
-    const int largeur = zone.width() / static_cast<int>(fenetres.size());
-    int x = 0;
-    for (QMdiSubWindow* f : fenetres) {
-        f->showNormal();
-        f->setGeometry(x, 0, largeur, zone.height());
-        x += largeur;
-    }
-}
+void TMenuPrincipal::Horizontal1Click() { Mosaique(Qt::Horizontal); }
+void TMenuPrincipal::Verticale1Click() { Mosaique(Qt::Vertical); }
 
 void TMenuPrincipal::About1Click() { apropos_->exec(); }
 

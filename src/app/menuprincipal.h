@@ -52,6 +52,7 @@ private:
     void ShowHint(const QString& conseil);
     void ConstruireCommandes();
     void ListerFenetres();
+    void Mosaique(Qt::Orientation sens);
     // Lance un gestionnaire à travers le gestionnaire d'erreurs par défaut.
     void Executer(void (TMenuPrincipal::*gestionnaire)());
 

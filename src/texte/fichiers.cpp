@@ -116,15 +116,15 @@ TLignes LireLignesFichier(const std::string& chemin) { return DecouperLignes(Lir
 
 bool FichierLisible(const std::string& chemin) { return Acces().Existe(chemin); }
 
-void EcrireLignesFichier(const std::string& chemin, const TLignes& lignes, const std::string& brouillon) {
+namespace {
+
+// Écrit les morceaux dans le brouillon, le vide sur le disque, puis le renomme sur la cible.
+template <class TMorceaux>
+void RemplacerParBrouillon(const std::string& chemin, const std::string& brouillon, const TMorceaux& morceaux) {
     const std::string tmp = brouillon.empty() ? chemin + ".tmp~" : brouillon;
     try {
         auto flux = Acces().Creer(tmp);
-        for (const auto& ligne : lignes) {
-            std::string l = ligne;
-            l += "\r\n";
-            flux->Ecrire(l);
-        }
+        morceaux(*flux);
         flux->Vider();
         flux->Fermer();
         Acces().Renommer(tmp, chemin);
@@ -134,18 +134,17 @@ void EcrireLignesFichier(const std::string& chemin, const TLignes& lignes, const
     }
 }
 
+}  // namespace
+
+void EcrireLignesFichier(const std::string& chemin, const TLignes& lignes, const std::string& brouillon) {
+    // Une écriture par ligne : une panne peut survenir à la n-ième.
+    RemplacerParBrouillon(chemin, brouillon, [&lignes](TFluxEcriture& flux) {
+        for (const auto& ligne : lignes) flux.Ecrire(ligne + "\r\n");
+    });
+}
+
 void EcrireOctetsFichier(const std::string& chemin, std::string_view octets, const std::string& brouillon) {
-    const std::string tmp = brouillon.empty() ? chemin + ".tmp~" : brouillon;
-    try {
-        auto flux = Acces().Creer(tmp);
-        flux->Ecrire(octets);
-        flux->Vider();
-        flux->Fermer();
-        Acces().Renommer(tmp, chemin);
-    } catch (const EKrt&) {
-        Acces().Supprimer(tmp);
-        throw EEntreeSortie(Message("Impossible d'écrire le fichier ", chemin));
-    }
+    RemplacerParBrouillon(chemin, brouillon, [octets](TFluxEcriture& flux) { flux.Ecrire(octets); });
 }
 
 std::string DossierDe(const std::string& chemin) {
