@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -12,6 +13,8 @@ class CourrierRecup : public TFixtureFenetres {
 protected:
     TOrdreTot* Ouvrir() {
         CopierExemple();
+        // La récupération part d'un dossier sans ordres : l'exemple en apporte.
+        for (const QString& f : QDir(dossier_.path()).entryList({"*.ord"}, QDir::Files)) QFile::remove(Chemin(f));
         Demarrer();
         auto& p = principale_->Parametres();
         p.Championnat = "D1";
