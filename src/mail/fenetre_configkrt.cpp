@@ -1,8 +1,171 @@
+#include "mail/fenetre_configkrt.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "config/parametres.h"
+#include "mail/courrier.h"
+#include "mail/reglages.h"
+#include "ui/codec.h"
 #include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
+#include "ui/ouvrir.h"
+#include "ui/protection.h"
 
-// Provisoire : la fenêtre arrive avec son sous-système.
 namespace krt {
-void OuvrirConfigMail(TContexte& ctx) { ctx.Dialogues.Message(ctx.Principale, QStringLiteral("Commande pas encore disponible")); }
+
+namespace {
+
+QPushButton* BoutonGlyphe(QWidget* parent, const char* nom, const QString& legende, const QString& conseil,
+                          QStyle::StandardPixmap glyphe) {
+    auto* bouton = new QPushButton(parent->style()->standardIcon(glyphe), legende, parent);
+    bouton->setObjectName(nom);
+    bouton->setToolTip(conseil);
+    bouton->setStatusTip(conseil);
+    return bouton;
+}
+
+QLineEdit* Zone(QWidget* parent, const char* nom, const QString& texte) {
+    auto* zone = new QLineEdit(texte, parent);
+    zone->setObjectName(nom);
+    return zone;
+}
+
+// Les lignes de la zone de texte, sans perdre une dernière ligne vide.
+TLignes LignesDe(const QPlainTextEdit* zone) {
+    const QString texte = zone->toPlainText();
+    return texte.isEmpty() ? TLignes{} : DecouperLignes(VersAnsi(texte + '\n'));
+}
+
+QString TexteDe(const TLignes& lignes) {
+    QStringList texte;
+    for (const auto& l : lignes) texte << VersUnicode(l);
+    return texte.join('\n');
+}
+
+// Une fermeture dont l'écriture a échoué : l'erreur est déjà montrée ; l'arbitre
+// choisit entre garder la fenêtre (et ses valeurs) ou la fermer quand même.
+bool FermerMalgreEchec(TContexte& ctx, QWidget* fenetre, const QString& perte) {
+    return ctx.Dialogues.Confirmer(fenetre, perte + QStringLiteral("\nFermer la fenêtre quand même ?"));
+}
+
+}  // namespace
+
+TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
+    : QWidget(parent),
+      ctx_(ctx),
+      eudorconf_(BoutonGlyphe(this, "Eudorconf", QStringLiteral("Eudora"),
+                              QStringLiteral("Indiquez le chemin vers Eudora.exe"), QStyle::SP_DirOpenIcon)),
+      chemEud_(new QLabel(QStringLiteral("Chemin Eudora"), this)),
+      messageEudo_(BoutonGlyphe(this, "MessageEudo", QStringLiteral("Message"),
+                                QStringLiteral("Modifiez le message envoyé"), QStyle::SP_FileDialogDetailedView)),
+      joueurs_(BoutonGlyphe(this, "Joueurs", QStringLiteral("Joueurs"), QStringLiteral("Non Implémenté"),
+                            QStyle::SP_FileDialogListView)),
+      sujetMail_(Zone(this, "SujetMail", QStringLiteral("KRT - CR"))),
+      from_(Zone(this, "From", QStringLiteral("-"))),
+      reply_(Zone(this, "Reply", QStringLiteral("-"))),
+      button1_(new QPushButton(QStringLiteral("Valider"), this)) {
+    setObjectName("TConfigKRT");
+    setWindowTitle(QStringLiteral("Configuration Mail"));
+    chemEud_->setObjectName("ChemEud");
+    button1_->setObjectName("Button1");
+
+    auto* client = new QHBoxLayout;
+    client->addWidget(eudorconf_);
+    client->addWidget(chemEud_, 1);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(messageEudo_);
+    boutons->addWidget(joueurs_);
+    boutons->addStretch();
+    auto* valeurs = new QFormLayout;
+    valeurs->addRow(QStringLiteral("Sujet"), sujetMail_);
+    valeurs->addRow(QStringLiteral("De"), from_);
+    valeurs->addRow(QStringLiteral("Réponse "), reply_);
+    auto* disposition = new QVBoxLayout(this);
+    disposition->addLayout(client);
+    disposition->addLayout(boutons);
+    disposition->addLayout(valeurs);
+    disposition->addWidget(button1_, 0, Qt::AlignRight);
+
+    connect(eudorconf_, &QPushButton::clicked, this, &TConfigKRT::EudorconfClick);
+    connect(messageEudo_, &QPushButton::clicked, this, &TConfigKRT::MessageEudoClick);
+    connect(button1_, &QPushButton::clicked, this, &TConfigKRT::Button1Click);
+}
+
+void TConfigKRT::Remplir() {
+    Proteger(ctx_.Dialogues, this, [this] {
+        const TReglagesMail r = LitReglagesMail(ctx_.Parametres);
+        chemEud_->setText(VersUnicode(r.Eudora));
+        sujetMail_->setText(VersUnicode(r.Sujet));
+        from_->setText(VersUnicode(r.De));
+        reply_->setText(VersUnicode(r.Reponse));
+    });
+}
+
+void TConfigKRT::EudorconfClick() {
+    Proteger(ctx_.Dialogues, this, [this] {
+        ctx_.Ouvrir.Titre = QStringLiteral("Selection de chemin d'Eudora");
+        ctx_.Ouvrir.Filtre.clear();
+        if (!ctx_.Ouvrir.Executer(ctx_.Dialogues, this)) return;
+        chemEud_->setText(ctx_.Ouvrir.NomFichier);
+        ctx_.Ouvrir.NomFichier.clear();
+        ChangeEudo(ctx_.Parametres, VersAnsi(chemEud_->text()));
+    });
+}
+
+void TConfigKRT::MessageEudoClick() {
+    Proteger(ctx_.Dialogues, this, [this] {
+        const TLignes lignes = LitMessageTexte(ctx_.Parametres);
+        auto* fenetre = new TMessEnv(ctx_);
+        fenetre->TexteMess()->setPlainText(TexteDe(lignes));
+        ctx_.AjouterFenetre(fenetre);
+    });
+}
+
+void TConfigKRT::Button1Click() { FermerFenetre(this); }
+
+void TConfigKRT::closeEvent(QCloseEvent* evenement) {
+    const bool ecrit = Proteger(ctx_.Dialogues, this, [this] {
+        EcritReglagesMail(ctx_.Parametres, VersAnsi(sujetMail_->text()), VersAnsi(reply_->text()),
+                          VersAnsi(from_->text()));
+    });
+    if (ecrit || FermerMalgreEchec(ctx_, this, QStringLiteral("Les réglages n'ont pas pu être écrits dans krt.ini.")))
+        evenement->accept();
+    else
+        evenement->ignore();
+}
+
+TMessEnv::TMessEnv(TContexte& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), texteMess_(new QPlainTextEdit(this)) {
+    setObjectName("TMessEnv");
+    setWindowTitle(QStringLiteral("Message"));
+    texteMess_->setObjectName("TexteMess");
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(texteMess_);
+}
+
+void TMessEnv::closeEvent(QCloseEvent* evenement) {
+    const bool ecrit = Proteger(ctx_.Dialogues, this,
+                                [this] { EcritMessageTexte(ctx_.Parametres, LignesDe(texteMess_)); });
+    if (ecrit || FermerMalgreEchec(ctx_, this, QStringLiteral("Le message n'a pas pu être enregistré.")))
+        evenement->accept();
+    else
+        evenement->ignore();
+}
+
+void OuvrirConfigMail(TContexte& ctx) {
+    auto* fenetre = new TConfigKRT(ctx);
+    ctx.AjouterFenetre(fenetre);
+    fenetre->Remplir();
+}
+
 }  // namespace krt

@@ -1,0 +1,57 @@
+#pragma once
+// TConfigKRT ("Configuration Mail") : chemin du client de courrier, sujet,
+// expéditeur et adresse de réponse, gardés dans krt.ini ; TMessEnv ("Message") :
+// le texte des messages, gardé dans krtmess.ini.
+#include <QWidget>
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace krt {
+
+struct TContexte;
+
+class TConfigKRT : public QWidget {
+    Q_OBJECT
+public:
+    explicit TConfigKRT(TContexte& ctx, QWidget* parent = nullptr);
+    // Remplit les quatre valeurs depuis krt.ini.
+    void Remplir();
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void EudorconfClick();
+    void MessageEudoClick();
+    void Button1Click();
+
+    TContexte& ctx_;
+    QPushButton* eudorconf_;
+    QLabel* chemEud_;
+    QPushButton* messageEudo_;
+    QPushButton* joueurs_;
+    QLineEdit* sujetMail_;
+    QLineEdit* from_;
+    QLineEdit* reply_;
+    QPushButton* button1_;
+};
+
+class TMessEnv : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMessEnv(TContexte& ctx, QWidget* parent = nullptr);
+    QPlainTextEdit* TexteMess() const { return texteMess_; }
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    TContexte& ctx_;
+    QPlainTextEdit* texteMess_;
+};
+
+}  // namespace krt

@@ -1,0 +1,27 @@
+#pragma once
+// Les réglages du courrier dans krt.ini : chemin du client, sujet, expéditeur,
+// adresse de réponse.
+#include <string>
+
+#include "config/parametres.h"
+
+namespace krt {
+
+struct TReglagesMail {
+    std::string Eudora;   // "Chemin Eudora" quand krt.ini n'en a pas
+    std::string Sujet;
+    std::string De;
+    std::string Reponse;
+};
+
+// Chaque valeur lue depuis le début de krt.ini ; une section absente donne un texte vide.
+TReglagesMail LitReglagesMail(const TParametres& p);
+
+// Les trois réécritures de la fermeture, dans l'ordre : sujet, réponse, expéditeur.
+void EcritReglagesMail(const TParametres& p, const std::string& sujet, const std::string& reponse,
+                       const std::string& de);
+
+// Réécrit le chemin du client de courrier.
+void ChangeEudo(const TParametres& p, const std::string& chemin);
+
+}  // namespace krt
