@@ -1,8 +1,39 @@
+#include <QCoreApplication>
+
+#include "config/parametres.h"
+#include "mail/envoi.h"
+#include "ui/codec.h"
 #include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
+#include "ui/ouvrir.h"
 
-// Provisoire : la fenêtre arrive avec son sous-système.
 namespace krt {
-void CommandeEnvoyerOrdres(TContexte& ctx) { ctx.Dialogues.Message(ctx.Principale, QStringLiteral("Commande pas encore disponible")); }
+
+namespace {
+
+// Le dernier fichier message reste pour le client de courrier ; on l'efface en quittant.
+void EffacerEnQuittant() {
+    static bool branche = false;
+    if (branche || !QCoreApplication::instance()) return;
+    branche = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     [] { OublierFichierMessage(); });
+}
+
+}  // namespace
+
+void CommandeEnvoyerOrdres(TContexte& ctx) {
+    ctx.Ouvrir.Titre = QStringLiteral("Ouvrir Fichier d'ordres à envoyer");
+    ctx.Ouvrir.Filtre = QStringLiteral("Fichier Equipe (*.ord)|*.ord");
+    if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
+    EffacerEnQuittant();
+    const TAvertir avertir = [&ctx](const std::string& texte) {
+        ctx.Dialogues.Message(ctx.Principale, VersUnicode(texte));
+    };
+    if (!EnvoyerOrdres(ctx.Parametres, ctx.Plateforme, VersAnsi(ctx.Ouvrir.NomFichier), avertir)) return;
+    ctx.Ouvrir.NomFichier.clear();
+    ctx.Ouvrir.Filtre.clear();
+}
+
 }  // namespace krt

@@ -1,0 +1,49 @@
+#pragma once
+// Remise d'un message au client de courrier : le message est écrit dans un fichier
+// que le client reçoit sur sa ligne de commande. Aucune connexion réseau.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "config/parametres.h"
+#include "mail/courrier.h"
+#include "mail/plateforme.h"
+
+namespace krt {
+
+// Montre un message à l'arbitre (octets Windows-1252).
+using TAvertir = std::function<void(const std::string&)>;
+
+// Valeur d'une section d'une ligne de krt.ini ; vide si l'en-tête manque.
+std::string LitSection(const TParametres& p, const std::string& entete);
+
+// Un message rempli depuis krt.ini et krtmess.ini, sans destinataire.
+T_Mail CreeMail(const TParametres& p);
+
+// Le fichier message avant et après le changement d'extension, dans le dossier
+// temporaire du système.
+std::string CheminFichierMessage();
+std::string CheminFichierMessageRemis();
+
+// "Impossible de lancer Eudora\n\rErreur %d"
+std::string MessageLancement(int code);
+
+// Écrit le fichier message et lance le client de courrier avec lui ; true quand le
+// client est lancé. Le fichier reste jusqu'à la remise suivante : le client le lit
+// après le retour du lancement.
+bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_Mail& mail,
+                 const std::string& pieceJointe, const TAvertir& avertir);
+
+// Mode d'envoi de [ORDRES] : pièce jointe quand "ATTACHE" vient avant "CORPS"
+// (un mot absent compte pour la position 0), dans le corps sinon.
+bool EnvoiEnPieceJointe(std::string_view mode);
+
+// "Envoyer Ordres" une fois le fichier d'ordres choisi ; false quand rien n'a été
+// remis ("Erreur d'envoi" : pas de ligne de l'arbitre dans krt.ini).
+bool EnvoyerOrdres(const TParametres& p, IServicesPlateforme& plateforme, const std::string& cheminOrdres,
+                   const TAvertir& avertir);
+
+// Efface le dernier fichier message remis (fin du programme).
+void OublierFichierMessage();
+
+}  // namespace krt
