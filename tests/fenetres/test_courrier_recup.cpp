@@ -77,20 +77,20 @@ TEST_F(CourrierRecup, NumeroDangereuxSauteAvecUnMessage) {
 TEST_F(CourrierRecup, FichierImpossibleGardeLaFenetreEtSonTexte) {
     TOrdreTot* fenetre = Ouvrir();
     ASSERT_NE(fenetre, nullptr);
-    const QString texte = "@Begin nr 7\na=1\n@End\n@Begin nr 12\nb=2\n@End";
+    const QString texte = "@Begin nr 7\na=1\n@End\n@Begin nr 33\nb=2\n@End";
     fenetre->Texte()->setPlainText(texte);
-    ASSERT_TRUE(QDir(dossier_.path()).mkdir("12D1J12.ord"));
+    ASSERT_TRUE(QDir(dossier_.path()).mkdir("33D1J12.ord"));
     EXPECT_FALSE(Fenetres().last()->close());
     ASSERT_EQ(Fenetres().size(), 1);
     EXPECT_EQ(fenetre->Texte()->toPlainText(), texte);
     ASSERT_EQ(dialogues_.Messages.size(), 1);
-    EXPECT_TRUE(dialogues_.Messages[0].contains("12D1J12.ord")) << dialogues_.Messages[0].toStdString();
+    EXPECT_TRUE(dialogues_.Messages[0].contains("33D1J12.ord")) << dialogues_.Messages[0].toStdString();
     EXPECT_EQ(Lire(Chemin("07D1J12.ord")), "a=1\r\n");
     // Corrigé, la fermeture suivante refait toute la récupération.
-    ASSERT_TRUE(QDir(dossier_.path()).rmdir("12D1J12.ord"));
+    ASSERT_TRUE(QDir(dossier_.path()).rmdir("33D1J12.ord"));
     EXPECT_TRUE(Fenetres().last()->close());
     EXPECT_TRUE(Fenetres().isEmpty());
-    EXPECT_EQ(Lire(Chemin("12D1J12.ord")), "b=2\r\n");
+    EXPECT_EQ(Lire(Chemin("33D1J12.ord")), "b=2\r\n");
 }
 
 TEST_F(CourrierRecup, DossierCourantDuDernierDialogue) {
@@ -101,10 +101,10 @@ TEST_F(CourrierRecup, DossierCourantDuDernierDialogue) {
     const QString cr = Ecrire("ailleurs/match.cr", "x\r\n");
     dialogues_.Ouvertures = {cr};
     Declencher("OuvrirCR1");
-    fenetre->Texte()->setPlainText("@Begin nr 21\nc=3\n@End");
+    fenetre->Texte()->setPlainText("@Begin nr 44\nc=3\n@End");
     Fenetres().first()->close();
-    EXPECT_EQ(Lire(Chemin("ailleurs/21D1J12.ord")), "c=3\r\n");
-    EXPECT_FALSE(QFile::exists(Chemin("21D1J12.ord")));
+    EXPECT_EQ(Lire(Chemin("ailleurs/44D1J12.ord")), "c=3\r\n");
+    EXPECT_FALSE(QFile::exists(Chemin("44D1J12.ord")));
 }
 
 }  // namespace
