@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "config/parametres.h"
+#include "orders/saisiejbsn.h"
+#include "texte/cp1252.h"
+#include "texte/erreurs.h"
+
+using namespace krt;
+
+TEST(SaisieJbsn, CodeDePosition) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"g", "GB"}, {"G", "GB"}, {"l", "LB"}, {"L", "LB"}, {"d", "DF"}, {"D", "DF"}, {"m", "MT"},
+        {"M", "MT"}, {"a", "AV"}, {"A", "AV"}, {"x", ""},   {"ZZ", "ZZ"}, {"MT", "MT"}, {"mt", "mt"},
+        {"MTx", ""}, {"", ""},    {"1", ""},
+    };
+    for (const auto& [texte, code] : cas) EXPECT_EQ(CodePosition(texte), code) << texte;
+    EXPECT_TRUE(AttendreSuitePosition("Z"));
+    EXPECT_FALSE(AttendreSuitePosition("m"));
+    EXPECT_FALSE(AttendreSuitePosition("ZZ"));
+}
+
+TEST(SaisieJbsn, NumeroDeJoueurEtBornes) {
+    EXPECT_EQ(NumeroJoueur(" Joueur 1"), 1);
+    EXPECT_EQ(NumeroJoueur("Joueur 2"), 2);
+    EXPECT_EQ(NumeroJoueur("Joueur 11"), 11);
+    EXPECT_THROW(NumeroJoueur("Joueur"), EConversion);
+    EXPECT_EQ(NumJouSuivant(10), "Joueur 11");
+    EXPECT_EQ(NumJouSuivant(11), "Joueur 11");
+    EXPECT_EQ(NumJouPrecedent(2), "Joueur 1");
+    EXPECT_EQ(NumJouPrecedent(1), "Joueur 1");
+}
+
+TEST(SaisieJbsn, TitreCoupePourLEcriture) {
+    EXPECT_EQ(NomDuTitre("Les Canaris - 7"), "Les Canaris");
+    EXPECT_EQ(NumeroDuTitre("Les Canaris - 7"), "7");
+    EXPECT_EQ(NomDuTitre("Saint-Pierre - 12"), "Saint-Pierre");
+    EXPECT_EQ(NumeroDuTitre("Saint-Pierre - 12"), "12");
+    EXPECT_EQ(NumeroDuTitre(""), "");
+}
+
+namespace {
+
+TLignes EnTete(const char* numero = "Numero_Equipe=7") {
+    return {"[GENERAL]", "Nom_Champ=D1", "Nom_Equipe=Les Canaris", numero, "Nom_Joueur=J", "Adresse_email=a",
+            "Nom_Stade=S", "[CLUB]", "Argent_caisse=1", "Points_victoire=0", "Points_motivation=4", "Division=1",
+            "Derniere_journee=0", "Avant_derniere_journee=0"};
+}
+
+void AjouterJoueur(TLignes& l, int n, const char* joueur, const char* competence) {
+    l.push_back("[Joueur_" + std::to_string(n) + "]");
+    l.push_back(std::string("joueur=") + joueur);
+    l.push_back(std::string("competence=") + competence);
+    l.push_back("Position_Jeu=0,0,0,0,0,0,0");
+}
+
+}  // namespace
+
+TEST(SaisieJbsn, EquipeMontreeAvecLesAbsents) {
+    TLignes l = EnTete();
+    AjouterJoueur(l, 1, "Durand,GB", "7,3,0,2,4,0,2");
+    AjouterJoueur(l, 2, "Blesse,DF", "5,1,2,0,0,0,0");
+    AjouterJoueur(l, 3, "Roux,DF MT", "4,2,0,0,1,3,0");
+    const TEquipeSaisie eq = EquipeSaisieLignes(l, "eq.bsn");
+    EXPECT_EQ(eq.Titre, "Les Canaris - 7");
+    ASSERT_EQ(eq.Grille.NbRangees(), 4);
+    EXPECT_EQ(eq.Grille.NbColonnes(), 12);
+    EXPECT_EQ(eq.Grille.Lire(kColNom, 0), "Nom");
+    EXPECT_EQ(eq.Grille.Lire(kColNiv, 2), "Abs");
+    EXPECT_EQ(eq.Grille.Lire(kColNiv, 3), "4");
+    EXPECT_EQ(eq.Grille.Lire(kColPF, 3), "1");
+    EXPECT_EQ(eq.Disponibles, (std::vector<std::string>{"Durand", "Roux"}));
+    const auto roux = JoueurDeLEquipe(eq.Grille, "Roux");
+    ASSERT_TRUE(roux.has_value());
+    EXPECT_EQ(*roux, (TJoueurOrdre{"Roux", "DF", "4"}));
+    EXPECT_FALSE(JoueurDeLEquipe(eq.Grille, "roux").has_value());
+    EXPECT_EQ(MessageJoueurInconnu(4), " <Joueur 4 inconnu>");
+}
+
+TEST(SaisieJbsn, EquipeSansNumeroNiJoueur) {
+    // Sans ligne "Numero_Equipe", le titre reste vide ; sans joueur, la grille n'a que ses en-têtes.
+    const TEquipeSaisie eq = EquipeSaisieLignes(EnTete("Autre=7"), "eq.bsn");
+    EXPECT_EQ(eq.Titre, "");
+    EXPECT_EQ(eq.Grille.NbRangees(), 1);
+    EXPECT_TRUE(eq.Disponibles.empty());
+}
+
+TEST(SaisieJbsn, TransfertNiveauEtPosition) {
+    TParametres p;
+    p.RepIni = std::string(KRT_DONNEES) + "/saisie/";  // fatigue 4,4,3,3,2,2,1
+    TGrille g(12, 3);
+    const char* gardien[] = {"1", "Durand", "GB", "7", "3", "5"};  // 7 - 5 div 6
+    const char* libero[] = {"2", "Petit", "LB", "6", "6", "2"};    // 6 - 2 div 1
+    for (int c = 0; c < 6; ++c) {
+        g.Ecrire(c, 1, gardien[c]);
+        g.Ecrire(c, 2, libero[c]);
+    }
+    const std::tuple<int, const char*, const char*, const char*> cas[] = {
+        {1, "", "GB", "7"}, {1, "GB", "GB", "7"}, {1, "DF", "DF", "6"},
+        {2, "", "LB", "4"}, {2, "DF", "DF", "4"}, {2, "MT", "MT", "3"}, {2, "ZZ", "ZZ", "3"},
+    };
+    for (const auto& [rangee, pos, posAttendue, niv] : cas) {
+        const TTransfert t = Transfert(p, g, rangee, pos);
+        EXPECT_EQ(t.Pos, posAttendue) << rangee << pos;
+        EXPECT_EQ(t.Niv, niv) << rangee << pos;
+    }
+    g.Ecrire(kColAge, 2, "vieux");
+    EXPECT_THROW(Transfert(p, g, 2, "DF"), EConversion);
+    g.Ecrire(kColNiv, 1, "Abs");
+    EXPECT_TRUE(Indisponible(g, 1));
+    EXPECT_FALSE(Indisponible(g, 2));
+}
+
+TEST(SaisieJbsn, OrdresDepuisLesControles) {
+    TSaisieValeurs s;
+    s.Domicile = false;
+    s.HorsJeu = true;
+    s.AvDomicile = {"", "", "1", "2", "3"};
+    s.Motivation = {"", "", "4", "5", "6"};
+    s.JeuDur = {"1", "2", "3", "4", "0"};
+    s.Penalty = "Roux";
+    s.Rangees[0] = {"GB", "Durand", "7"};
+    const TOrdres o = OrdresSaisis("Les Canaris - 7", s);
+    EXPECT_EQ(o.NomEquipe, "Les Canaris");
+    EXPECT_EQ(o.NumeroEquipe, "7");
+    EXPECT_EQ(o.Terrain, kExterieur);
+    EXPECT_EQ(o.Style, kHorsJeu);
+    EXPECT_EQ(o.Domicile, (std::array<std::string, 3>{"1", "2", "3"}));
+    EXPECT_EQ(o.Motivation, (std::array<std::string, 3>{"4", "5", "6"}));
+    EXPECT_EQ(o.JeuDur, s.JeuDur);
+    EXPECT_EQ(o.Penalty, "Roux");
+    EXPECT_EQ(o.Joueurs[0], (TJoueurOrdre{"Durand", "GB", "7"}));
+    EXPECT_EQ(o.Joueurs[1], TJoueurOrdre{});
+}
