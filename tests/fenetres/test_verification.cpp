@@ -82,5 +82,30 @@ TEST_F(Verification, FacteurDeFatigueNul) {
     EXPECT_EQ(Verifier(Copier("verif/correct.ord"), equipe_), QStringList{"Division par zéro"});
 }
 
+TEST_F(Verification, ChampionnatDExemple) {
+    CopierExemple();
+    Demarrer();
+    struct Cas {
+        const char* ordres;
+        const char* equipe;
+        const char* rapport;
+    };
+    const Cas cas[] = {
+        {"7D1J12.ord", "equipe07.bsn", "Equipe correcte"},
+        {"21D1J12.ord", "equipe21.bsn", "Equipe correcte"},
+        // HJ, jeu dur 12, pas de tireur ; un défenseur en GB, un libero sous HJ, un absent,
+        // un inconnu, un seul attaquant, et l'attaque trop faible (7 contre 22 et 28).
+        {"12D1J12.ord", "equipe12.bsn",
+         "Erreurs présentes <Pts bonus trop élevés> <Absence de tireur de pénalty> <Joueur 1 non GB> "
+         "<Présence d'un LB - Tactique HJ> <Joueur 4 indisponible> <Joueur 10 inconnu> <0 GB dans l'équipe> "
+         "<1 AV dans l'équipe> <Règle de la balance non respectée>"},
+    };
+    for (const auto& c : cas) {
+        dialogues_.Messages.clear();
+        EXPECT_EQ(Verifier(Chemin(c.ordres), Chemin(c.equipe)), QStringList{QString::fromUtf8(c.rapport)})
+            << c.ordres;
+    }
+}
+
 }  // namespace
 }  // namespace krt
