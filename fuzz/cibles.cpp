@@ -1,0 +1,251 @@
+#include "fuzz/cibles.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "config/ini.h"
+#include "config/parametres.h"
+#include "orders/eqmatch.h"
+#include "orders/ordres.h"
+#include "orders/recup.h"
+#include "team/affichage.h"
+#include "team/bsn.h"
+#include "team/saisie.h"
+#include "texte/cp1252.h"
+#include "texte/entier.h"
+#include "texte/erreurs.h"
+#include "texte/grille.h"
+#include "texte/lignes.h"
+#include "verify/chargeverif.h"
+#include "verify/fatigue.h"
+#include "verify/verifequipe.h"
+
+namespace krt::fuzz {
+
+namespace {
+
+// Un invariant faux est une trouvaille : on s'arrête net pour que libFuzzer garde l'entrée.
+void Exiger(bool condition, const char* quoi) {
+    if (condition) return;
+    std::fprintf(stderr, "Invariant faux : %s\n", quoi);
+    std::abort();
+}
+
+// Les erreurs prévues portent toujours un message à montrer.
+void ErreurPrevue(const EKrt& e) { Exiger(e.what()[0] != '\0', "erreur sans message"); }
+
+// Lance `f` ; seules les erreurs de la logique (EKrt) sont attendues.
+template <typename F>
+void Essayer(F&& f) {
+    try {
+        f();
+    } catch (const EKrt& e) {
+        ErreurPrevue(e);
+    }
+}
+
+// Relire ce qu'on écrit redonne les mêmes lignes (aucune ligne ne porte de LF).
+void ExigerRelecture(const TLignes& lignes) {
+    Exiger(DecouperLignes(JoindreLignes(lignes)) == lignes, "écrire puis relire change les lignes");
+}
+
+const std::array<const char*, 4> kEntetesMail = {"[EUDORA]", "[SUJET]", "[MAIL DE]", "[REPONSE]"};
+
+// Quelques joueurs aux valeurs extrêmes, pour la table de fatigue lue.
+void EssayerFatigue(const TTabDyn& table) {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    for (std::int32_t age : {-1, 0, 3, 6, 40, kMax})
+        for (std::int32_t pf : {0, 7, -1, kMin, kMax})
+            for (std::int32_t niveau : {0, kMin, kMax})
+                for (const char* position : {"GB", "DF"}) {
+                    TJoueurBSN j;
+                    j.Age = age;
+                    j.PF = pf;
+                    j.Niveau = niveau;
+                    j.Position = position;
+                    Essayer([&] { NiveauFatigue(j, table); });
+                }
+}
+
+// La table de l'exemple : dix à quatre.
+const TTabDyn& TableExemple() {
+    static const TTabDyn table{10, 9, 8, 7, 6, 5, 4};
+    return table;
+}
+
+}  // namespace
+
+void IniLecture(std::string_view octets) {
+    const TLignes lignes = DecouperLignes(octets);
+    TParametres p;
+    LireReglages(p, lignes);
+    Exiger(p.RepIni.empty() || p.RepIni.back() == '/', "RepIni sans / final");
+    for (const char* entete : kEntetesMail) ValeurSectionDe(lignes, entete);
+    AdresseArbitreDe(lignes);
+    if (const auto ligne = LigneFatigueDe(lignes)) {
+        Essayer([&] {
+            const TTabDyn table = LireTableFatigue(*ligne);
+            Exiger(table.size() >= kTailleFatigue, "table de fatigue trop courte acceptée");
+            Exiger(table.size() <= ligne->size() / 2 + 1, "plus de valeurs que de virgules");
+            EssayerFatigue(table);
+        });
+    }
+}
+
+void IniReecriture(std::string_view octets) {
+    const TLignes lignes = DecouperLignes(octets);
+    TValeursJournee v{"D2", "/tmp/krt/", "C", "13", "eq/", "sv/", "12"};
+    Essayer([&] {
+        const TLignes sortie = ReecrireJournee(lignes, v);
+        Exiger(sortie.size() >= lignes.size() && sortie.size() <= lignes.size() + 3,
+               "la réécriture de la journée perd ou ajoute des lignes");
+        ExigerRelecture(sortie);
+        TParametres p;
+        LireReglages(p, sortie);
+    });
+    for (const char* entete : kEntetesMail) {
+        Essayer([&] {
+            const TLignes sortie = ReecrireValeur(lignes, entete, "valeur");
+            Exiger(sortie.size() >= lignes.size() && sortie.size() <= lignes.size() + 3,
+                   "la réécriture d'une valeur perd ou ajoute des lignes");
+            Exiger(ValeurSectionDe(sortie, entete) == std::optional<std::string>("valeur"),
+                   "la valeur réécrite ne se relit pas");
+            ExigerRelecture(sortie);
+        });
+    }
+}
+
+void EquipeGrille(std::string_view octets) {
+    const TLignes lignes = DecouperLignes(octets);
+    for (int colonnes : {kColonnesCompletes, kColonnesReduites}) {
+        TGrille grille(colonnes, 30);
+        Essayer([&] { ChargeBSNLignes(lignes, grille); });
+        Exiger(grille.NbColonnes() == colonnes && grille.NbRangees() == 30, "la grille a changé de taille");
+        Exiger(grille.Lire(0, 0).empty(), "la rangée des en-têtes a été écrite");
+    }
+}
+
+void EquipeEditeur(std::string_view octets) {
+    const TLignes lignes = DecouperLignes(octets);
+    TChampsEquipe champs;
+    EqModLignes(lignes, champs);
+    Essayer([&] { EquipeDeChamps(champs); });
+    const int rangees = RangeesPourFichier(lignes);
+    Exiger(rangees >= kRangeesEditeur && rangees <= kJoueursMax, "nombre de rangées hors bornes");
+    TGrille grille = GrilleEditeur(rangees);
+    Essayer([&] { ChargeBSNLignes(lignes, grille); });
+    Essayer([&] { JoueursDeGrille(grille); });
+}
+
+void EquipeVisionneuse(std::string_view octets) {
+    const TLignes lignes = DecouperLignes(octets);
+    Essayer([&] {
+        const std::int32_t joueurs = NombreJoueursAffiches(lignes);
+        Exiger(joueurs >= 1 && joueurs <= kJoueursMax, "nombre de joueurs affichés hors bornes");
+        TGrille grille = GrilleAffichage(joueurs);
+        const int rangees = grille.NbRangees();
+        LectureAffichage(lignes, grille);
+        Exiger(grille.NbRangees() == rangees, "la grille de la visionneuse a grandi");
+    });
+}
+
+void EquipeVerif(std::string_view octets) {
+    const TLignes lignes = DecouperLignes(octets);
+    Essayer([&] {
+        TEqBSN entete;
+        TTabJoueurBSN joueurs;
+        LitEquipeVerif(lignes, "fuzz.bsn", entete, joueurs);
+        Exiger(joueurs.size() <= static_cast<std::size_t>(kMaxJoueursVerif), "liste de joueurs trop grande");
+        for (const auto& j : joueurs)
+            Exiger(j.Nom.size() <= 255 && j.Position.size() <= 255 && j.Selectionne == 0,
+                   "joueur mal rempli");
+        // Des ordres qui nomment les premiers joueurs, puis la vérification complète.
+        TEqMatch ordres;
+        for (std::size_t s = 1; s <= 11 && s <= joueurs.size(); ++s) {
+            ordres.Equipe.Joueurs[s].Nom = joueurs[s - 1].Nom;
+            ordres.Equipe.Joueurs[s].Position = "DF";
+        }
+        if (!AjusteNiveaux(ordres, joueurs, [](const TJoueurBSN& j) { return NiveauFatigue(j, TableExemple()); }))
+            for (auto& j : joueurs) j.Selectionne = 0;
+        VerifEquipe(ordres, entete, joueurs);
+    });
+}
+
+void OrdresChargement(std::string_view octets) {
+    const TLignes lignes = DecouperLignes(octets);
+    Essayer([&] {
+        TEqMatch eq = ChargementEqLignes(lignes, "fuzz.ord");
+        Exiger(eq.Equipe.Nom.size() <= 255, "nom d'équipe de plus de 255 octets");
+        for (const auto& j : eq.Equipe.Joueurs)
+            Exiger(j.Nom.size() <= 255 && j.Position.size() <= 255, "joueur de plus de 255 octets");
+        TriParLigne(eq.Equipe);
+        RepartitionPoints(eq);
+        // Vérifiée contre une équipe vide : toutes les règles tournent sur ces valeurs.
+        TTabJoueurBSN joueurs;
+        VerifEquipe(eq, TEqBSN{}, joueurs);
+    });
+}
+
+void OrdresRelecture(std::string_view octets) {
+    const TLignes lignes = DecouperLignes(octets);
+    Essayer([&] { RelireOrdres(lignes); });
+}
+
+void Recuperation(std::string_view octets) {
+    const TLignes texte = DecouperLignes(octets);
+    std::size_t retenues = 0;
+    for (const TBlocOrdres& bloc : DecouperBlocs(texte)) {
+        Exiger(bloc.LigneDebut < texte.size(), "bloc hors du texte");
+        Exiger(bloc.NumeroEquipe.size() != 1, "numéro d'un caractère non complété");
+        retenues += bloc.Lignes.size();
+        for (const auto& l : bloc.Lignes) Exiger(LigneRetenue(l), "ligne filtrée écrite");
+        if (NumeroEquipeSur(bloc.NumeroEquipe))
+            Exiger(bloc.NumeroEquipe.find('/') == std::string::npos, "numéro avec un dossier accepté");
+    }
+    Exiger(retenues <= texte.size(), "plus de lignes écrites que de lignes collées");
+}
+
+void Entier(std::string_view octets) {
+    const auto essai = EssaiStrToInt(octets);
+    try {
+        const std::int32_t v = StrToInt(octets);
+        Exiger(essai == v, "StrToInt et EssaiStrToInt divergent");
+        Exiger(StrToInt(IntToStr(v)) == v, "l'écriture décimale ne se relit pas");
+    } catch (const EConversion& e) {
+        Exiger(!essai, "StrToInt refuse ce qu'EssaiStrToInt accepte");
+        // what() s'arrête au premier octet nul : on compare ce qu'il montre.
+        const std::string attendu = MessageConversion(octets);
+        Exiger(std::string_view(e.what()) == std::string_view(attendu.c_str()), "message de conversion inattendu");
+    }
+}
+
+void Codec(std::string_view octets) {
+    const std::string utf8 = Cp1252VersUtf8(octets);
+    Exiger(Utf8VersCp1252(utf8) == octets, "Windows-1252 -> UTF-8 -> Windows-1252 change les octets");
+    // Des octets quelconques lus comme de l'UTF-8 (mal formé compris).
+    const std::string ansi = Utf8VersCp1252(octets);
+    Exiger(ansi.size() <= octets.size(), "le texte Windows-1252 est plus long que l'UTF-8");
+}
+
+std::span<const TCibleNommee> Cibles() {
+    static const TCibleNommee cibles[] = {
+        {"ini_lecture", IniLecture},
+        {"ini_reecriture", IniReecriture},
+        {"equipe_grille", EquipeGrille},
+        {"equipe_editeur", EquipeEditeur},
+        {"equipe_visionneuse", EquipeVisionneuse},
+        {"equipe_verif", EquipeVerif},
+        {"ordres_chargement", OrdresChargement},
+        {"ordres_relecture", OrdresRelecture},
+        {"recuperation", Recuperation},
+        {"entier", Entier},
+        {"codec", Codec},
+    };
+    return cibles;
+}
+
+}  // namespace krt::fuzz
