@@ -8,11 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 duree=${1:-60}
 shift || true
-bash scripts/installer.sh clang libclang-rt-14-dev
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -DKRT_FUZZ=ON -DKRT_SANS_QT=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/fuzz -j "$(nproc)" --target krt_fuzz
+# KRT_FUZZ_CONSTRUIT=1 : cibles déjà construites (deux campagnes côte à côte).
+if [ "${KRT_FUZZ_CONSTRUIT:-0}" != 1 ]; then
+  bash scripts/installer.sh clang libclang-rt-14-dev
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DKRT_FUZZ=ON -DKRT_SANS_QT=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build/fuzz -j "$(nproc)" --target krt_fuzz
+fi
 
 cibles=("$@")
 if [ ${#cibles[@]} -eq 0 ]; then

@@ -1,0 +1,253 @@
+// Les chemins chauds du programme, chacun mesuré à côté du plancher : le temps de relire
+// depuis le cache des pages les mêmes fichiers qu'il lit. Compteurs rendus :
+//   plancher_us  temps de cette relecture seule, en microsecondes
+//   rapport      temps de l'opération / plancher
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ini.h"
+#include "config/parametres.h"
+#include "orders/eqmatch.h"
+#include "orders/recup.h"
+#include "team/affichage.h"
+#include "team/bsn.h"
+#include "team/saisie.h"
+#include "texte/fichiers.h"
+#include "texte/grille.h"
+#include "texte/lignes.h"
+#include "verify/chargeverif.h"
+#include "verify/verifequipe.h"
+
+namespace fs = std::filesystem;
+using namespace krt;
+
+namespace {
+
+using THorloge = std::chrono::steady_clock;
+
+// Un dossier de travail : l'exemple recopié, une équipe de 40 joueurs, un courrier de 200 blocs.
+struct TDonnees {
+    std::string Dossier;  // avec son "/" final
+    TParametres Parametres;
+
+    TDonnees() {
+        std::string modele = (fs::temp_directory_path() / "krt-bancs-XXXXXX").string();
+        if (::mkdtemp(modele.data()) == nullptr) std::abort();
+        Dossier = modele + "/";
+        for (const auto& e : fs::directory_iterator(KRT_EXEMPLE)) fs::copy(e.path(), Dossier + e.path().filename().string());
+        Parametres.RepIni = Dossier;
+        Parametres.Championnat = "D1";
+        Parametres.TypeJournee = "J";
+        Parametres.NumJournee = "12";
+        EcrireEquipe40();
+        EcrireCourrier200();
+    }
+    ~TDonnees() {
+        std::error_code e;
+        fs::remove_all(Dossier, e);
+    }
+
+    std::string Chemin(const std::string& nom) const { return Dossier + nom; }
+
+private:
+    void EcrireEquipe40() {
+        TEqBSN equipe;
+        equipe.NomEquipe = "Les Quarante";
+        equipe.NumeroEquipe = "40";
+        equipe.NomStade = "Stade";
+        TTabJoueurBSN joueurs(40);
+        const char* const postes[] = {"GB", "LB DF", "DF", "DF MT", "MT", "MT AV", "AV"};
+        for (int i = 0; i < 40; ++i) {
+            auto& j = joueurs[static_cast<std::size_t>(i)];
+            j.Nom = "Joueur numero " + std::to_string(i + 1);
+            j.Position = postes[i % 7];
+            j.Niveau = 5 + i % 9;
+            j.Age = i % 8;
+            j.PF = i % 13;
+            j.Buts = i;
+            j.Matchs = 2 * i;
+        }
+        SauveBSN(equipe, joueurs, Chemin("equipe40.bsn"), Parametres);
+    }
+
+    void EcrireCourrier200() {
+        const TLignes ordres = LireLignesFichier(Chemin("7D1J12.ord"));
+        TLignes texte;
+        for (int b = 0; b < 200; ++b) {
+            texte.push_back("> Message " + std::to_string(b));
+            texte.push_back("@Begin nr " + std::to_string(b + 1));
+            texte.insert(texte.end(), ordres.begin(), ordres.end());
+            texte.push_back("@End");
+            texte.push_back("");
+        }
+        EcrireLignesFichier(Chemin("courrier.txt"), texte);
+    }
+};
+
+TDonnees& Donnees() {
+    static TDonnees donnees;
+    return donnees;
+}
+
+// Passe au disque réel et note chaque fichier lu : le plancher relit exactement ceux-là.
+class TAccesEspion : public TAccesFichiers {
+public:
+    std::vector<std::string> Lus;
+    std::string Lire(const std::string& chemin) override {
+        Lus.push_back(chemin);
+        return AccesDisque().Lire(chemin);
+    }
+    bool Existe(const std::string& chemin) override { return AccesDisque().Existe(chemin); }
+    std::unique_ptr<TFluxEcriture> Creer(const std::string& chemin) override { return AccesDisque().Creer(chemin); }
+    void Renommer(const std::string& de, const std::string& vers) override { AccesDisque().Renommer(de, vers); }
+    bool Supprimer(const std::string& chemin) override { return AccesDisque().Supprimer(chemin); }
+};
+
+std::vector<std::string> FichiersLus(const std::function<void()>& operation) {
+    TAccesEspion espion;
+    TRemplaceAcces remplace(espion);
+    operation();
+    return espion.Lus;
+}
+
+// Temps moyen d'une relecture des fichiers (ouverture, lecture, fermeture), cache chaud.
+double Plancher(const std::vector<std::string>& fichiers) {
+    std::size_t octets = 0;
+    for (const auto& f : fichiers) octets += AccesDisque().Lire(f).size();  // chauffe le cache
+    benchmark::DoNotOptimize(octets);
+    int tours = 0;
+    const auto debut = THorloge::now();
+    auto fin = debut;
+    while (fin - debut < std::chrono::milliseconds(200)) {
+        for (const auto& f : fichiers) benchmark::DoNotOptimize(AccesDisque().Lire(f));
+        ++tours;
+        fin = THorloge::now();
+    }
+    return std::chrono::duration<double>(fin - debut).count() / tours;
+}
+
+// Mesure `operation` et la rapporte au plancher des fichiers qu'elle lit.
+void Mesurer(benchmark::State& etat, const std::function<void()>& operation) {
+    const double plancher = Plancher(FichiersLus(operation));
+    const auto debut = THorloge::now();
+    for (auto _ : etat) operation();
+    const double parTour = std::chrono::duration<double>(THorloge::now() - debut).count() /
+                           static_cast<double>(etat.iterations());
+    etat.counters["plancher_us"] = plancher * 1e6;
+    etat.counters["rapport"] = parTour / plancher;
+}
+
+// --- Vérification d'une équipe de bout en bout -----------------------------------
+
+void BM_VerificationOrdres(benchmark::State& etat) {
+    const TDonnees& d = Donnees();
+    Mesurer(etat, [&d] {
+        TEqMatch ordres = ChargementEq(d.Chemin("7D1J12.ord"));
+        benchmark::DoNotOptimize(VerifierOrdres(d.Parametres, ordres, d.Chemin("equipe07.bsn")));
+    });
+}
+BENCHMARK(BM_VerificationOrdres)->Unit(benchmark::kMicrosecond);
+
+// --- Une équipe de 40 joueurs par chacun de ses lecteurs --------------------------
+
+void BM_Equipe40_ChargeBSN(benchmark::State& etat) {
+    const std::string f = Donnees().Chemin("equipe40.bsn");
+    Mesurer(etat, [&f] {
+        TGrille grille(kColonnesCompletes, 41);
+        ChargeBSN(f, grille);
+        benchmark::DoNotOptimize(grille);
+    });
+}
+BENCHMARK(BM_Equipe40_ChargeBSN)->Unit(benchmark::kMicrosecond);
+
+void BM_Equipe40_SaisieOrdres(benchmark::State& etat) {
+    const std::string f = Donnees().Chemin("equipe40.bsn");
+    Mesurer(etat, [&f] {
+        TGrille grille(kColonnesReduites, 41);
+        ChargeBSN(f, grille);
+        benchmark::DoNotOptimize(grille);
+    });
+}
+BENCHMARK(BM_Equipe40_SaisieOrdres)->Unit(benchmark::kMicrosecond);
+
+void BM_Equipe40_EqMod(benchmark::State& etat) {
+    const std::string f = Donnees().Chemin("equipe40.bsn");
+    Mesurer(etat, [&f] {
+        const TLignes lignes = LireLignesFichier(f);
+        TChampsEquipe champs;
+        EqModLignes(lignes, champs);
+        TGrille grille = GrilleEditeur(RangeesPourFichier(lignes));
+        ChargeBSNLignes(lignes, grille);
+        benchmark::DoNotOptimize(grille);
+    });
+}
+BENCHMARK(BM_Equipe40_EqMod)->Unit(benchmark::kMicrosecond);
+
+void BM_Equipe40_Visionneuse(benchmark::State& etat) {
+    const std::string f = Donnees().Chemin("equipe40.bsn");
+    Mesurer(etat, [&f] {
+        const TLignes lignes = LireLignesFichier(f);
+        TGrille grille = GrilleAffichage(NombreJoueursAffiches(lignes));
+        benchmark::DoNotOptimize(LectureAffichage(lignes, grille));
+    });
+}
+BENCHMARK(BM_Equipe40_Visionneuse)->Unit(benchmark::kMicrosecond);
+
+void BM_Equipe40_ChargeVerif(benchmark::State& etat) {
+    const std::string f = Donnees().Chemin("equipe40.bsn");
+    Mesurer(etat, [&f] {
+        TEqBSN entete;
+        TTabJoueurBSN joueurs;
+        LitEquipeVerif(LireLignesFichier(f), f, entete, joueurs);
+        benchmark::DoNotOptimize(joueurs);
+    });
+}
+BENCHMARK(BM_Equipe40_ChargeVerif)->Unit(benchmark::kMicrosecond);
+
+// --- Réécritures de krt.ini (brouillon vidé sur le disque puis renommé) --------------
+
+void BM_Modini(benchmark::State& etat) {
+    const TDonnees& d = Donnees();
+    const TValeursJournee v{"D1", d.Dossier, "J", "12", "./", "./", "11"};
+    Mesurer(etat, [&] { Modini(d.Parametres, v); });
+}
+BENCHMARK(BM_Modini)->Unit(benchmark::kMicrosecond);
+
+void BM_ChangeConf(benchmark::State& etat) {
+    const TDonnees& d = Donnees();
+    Mesurer(etat, [&d] { ChangeConf(d.Parametres, "[SUJET]", "KRT - CR"); });
+}
+BENCHMARK(BM_ChangeConf)->Unit(benchmark::kMicrosecond);
+
+// --- Courrier de 200 blocs ----------------------------------------------------------
+
+// Le découpage seul, sur le texte relu à chaque tour.
+void BM_Courrier200_Decoupage(benchmark::State& etat) {
+    const std::string f = Donnees().Chemin("courrier.txt");
+    Mesurer(etat, [&f] { benchmark::DoNotOptimize(DecouperBlocs(LireLignesFichier(f))); });
+}
+BENCHMARK(BM_Courrier200_Decoupage)->Unit(benchmark::kMicrosecond);
+
+// Le découpage avec l'écriture des 200 fichiers d'ordres (chacun vidé sur le disque).
+void BM_Courrier200_Recuperation(benchmark::State& etat) {
+    const TDonnees& d = Donnees();
+    const std::string dossier = d.Dossier + "recup";
+    fs::create_directories(dossier);
+    const fs::path ancien = fs::current_path();
+    fs::current_path(dossier);
+    Mesurer(etat, [&d] { benchmark::DoNotOptimize(RecupOrdre(d.Parametres, LireLignesFichier(d.Chemin("courrier.txt")))); });
+    fs::current_path(ancien);
+}
+BENCHMARK(BM_Courrier200_Recuperation)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
