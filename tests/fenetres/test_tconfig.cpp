@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -67,6 +68,7 @@ protected:
 TEST_F(FenetreTconfig, OuvertureMontreLesReglagesDeKrtIni) {
     CopierExemple();
     Demarrer();
+    const std::string avant = Ini();
     Tconfig* f = Ouvrir("Journe1");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(Fenetres().last()->windowTitle(), QStringLiteral("Configuration Journée"));
@@ -118,6 +120,15 @@ TEST_F(FenetreTconfig, OuvertureMontreLesReglagesDeKrtIni) {
     EXPECT_EQ(f->findChild<QPushButton*>("Button1")->toolTip(), "Validation et modification du fichier ini");
     EXPECT_EQ(f->findChild<QPushButton*>("Button2")->text(), "Mail");
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
+
+    // Fermée par sa case : détruite, rien n'est écrit.
+    QPointer<Tconfig> garde(f);
+    Taper(f, "ZNumJ", "40");
+    Fenetres().last()->close();
+    Purger();
+    EXPECT_TRUE(garde.isNull());
+    EXPECT_TRUE(Fenetres().isEmpty());
+    EXPECT_EQ(Ini(), avant);
 }
 
 TEST_F(FenetreTconfig, ValiderUneJourneeDeCoupeEcritEtRelit) {
