@@ -272,5 +272,17 @@ TEST_F(FenetreTconfig, KrtIniIntrouvableALOuverture) {
     EXPECT_EQ(Fenetres().size(), 1);
 }
 
+TEST_F(FenetreTconfig, BoutonMailOuvreLaConfigurationDuCourrier) {
+    CopierExemple();
+    Demarrer();
+    Tconfig* f = Ouvrir("Journe1");
+    ASSERT_NE(f, nullptr);
+    Cliquer(f, "Button2");
+    ASSERT_EQ(Fenetres().size(), 2);
+    EXPECT_EQ(Fenetres().last()->windowTitle(), "Configuration Mail");
+    EXPECT_EQ(Fenetres().first()->widget(), f);  // la fenêtre de la journée reste ouverte
+    EXPECT_TRUE(dialogues_.Messages.isEmpty());
+}
+
 }  // namespace
 }  // namespace krt
