@@ -1,5 +1,6 @@
 #include "team/fenetre_configbsn.h"
 
+#include <QAbstractItemDelegate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -65,6 +66,16 @@ QWidget* PageDeZones(std::span<const TZone> zones, const char* nomPage) {
         formulaire->addRow(new QLabel(QString::fromUtf8(z.Libelle), page), zone);
     }
     return page;
+}
+
+// Une cellule encore en saisie est validée, comme si l'arbitre avait quitté la cellule.
+void ValiderCelluleEnCours(QTableWidget* table) {
+    const QModelIndex courant = table->currentIndex();
+    QWidget* editeur = table->indexWidget(courant);
+    if (!editeur) return;
+    QAbstractItemDelegate* delegue = table->itemDelegateForIndex(courant);
+    emit delegue->commitData(editeur);
+    emit delegue->closeEditor(editeur);
 }
 
 }  // namespace
@@ -154,6 +165,7 @@ void TConfigBSN::EqMod(const QString& fichier) {
 
 void TConfigBSN::BoutonFinSaisieClick() {
     Proteger(ctx_.Dialogues, this, [this] {
+        ValiderCelluleEnCours(liste_);
         // Tout est converti et contrôlé avant le dialogue : une erreur n'écrit rien.
         const TEqBSN equipe = EquipeDeChamps(ChampsSaisis());
         const TTabJoueurBSN joueurs = JoueursDeGrille(LireTable(liste_));

@@ -183,6 +183,22 @@ TEST_F(EditeurEquipe, ValeurFausseArreteAvantLeDialogue) {
     EXPECT_FALSE(QFile::exists(cible));
 }
 
+// Une cellule encore en cours de saisie compte : "Fin saisie" la valide d'abord.
+TEST_F(EditeurEquipe, CelluleEnCoursDeSaisieSauvee) {
+    TConfigBSN* f = Nouveau();
+    ASSERT_NE(f, nullptr);
+    QTableWidget* t = f->ListeJoueur();
+    t->setCurrentCell(0, 1);
+    t->editItem(t->item(0, 1));
+    auto* editeur = qobject_cast<QLineEdit*>(t->indexWidget(t->model()->index(0, 1)));
+    ASSERT_NE(editeur, nullptr);
+    QTest::keyClicks(editeur, "Durand");
+    const QString cible = Chemin("encours.bsn");
+    dialogues_.Enregistrements = {cible};
+    FinSaisie(f);
+    EXPECT_EQ(DecouperLignes(Lire(cible)).at(15), "joueur=Durand,");
+}
+
 TEST_F(EditeurEquipe, EnregistrementAnnuleNEcritRien) {
     TConfigBSN* f = Modifier(Copier("equipes/equipe22.bsn"));
     ASSERT_NE(f, nullptr);
