@@ -7,6 +7,7 @@
 #include "config/ini.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
+#include "texte/erreurs.h"
 #include "texte/fichiers.h"
 
 namespace krt {
@@ -66,7 +67,13 @@ bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_
     }
     const std::string remis = CheminFichierMessageRemis();
     EcrireLignesFichier(CheminFichierMessage(), LignesMessage(mail, pieceJointe));
-    Acces().Renommer(CheminFichierMessage(), remis);
+    try {
+        Acces().Renommer(CheminFichierMessage(), remis);
+    } catch (const EKrt&) {
+        // Message non remis : son fichier ne doit pas traîner dans le dossier temporaire.
+        Acces().Supprimer(CheminFichierMessage());
+        throw;
+    }
     const int code = plateforme.Lancer(client, {remis});
     if (code < 32) {
         // Personne ne lira ce fichier.

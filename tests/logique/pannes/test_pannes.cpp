@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,6 +13,9 @@
 
 #include "acces_defaillant.h"
 #include "config/ini.h"
+#include "mail/courrier.h"
+#include "mail/envoi.h"
+#include "mail/plateforme.h"
 #include "logique/panne_fichiers.h"
 #include "orders/ordres.h"
 #include "orders/recup.h"
@@ -83,8 +87,9 @@ TResultatPannes JouerChaquePanne(const TScenario& s) {
         r.Apres = Etat(d);
     }
     EXPECT_GT(nombrePas, 3);
-    for (const auto& cible : s.Cibles)
-        EXPECT_NE(Contenu(r.Apres, cible), Contenu(s.Avant, cible)) << cible << " n'a pas changé sans panne";
+    bool change = false;
+    for (const auto& cible : s.Cibles) change |= Contenu(r.Apres, cible) != Contenu(s.Avant, cible);
+    EXPECT_TRUE(change) << "rien n'a changé sans panne";
 
     for (int k = 1; k <= nombrePas; ++k) {
         TDossierTemporaire d;
@@ -105,8 +110,10 @@ TResultatPannes JouerChaquePanne(const TScenario& s) {
         EXPECT_TRUE(acces.PanneSurvenue());
         EXPECT_FALSE(message.empty()) << "la panne n'a pas été signalée";
         EXPECT_EQ(message.rfind("Impossible d", 0), 0u) << message;
+        // Le fichier nommé est une cible ou un fichier lu (krt.ini pour le client de courrier).
         bool nommeUneCible = false;
         for (const auto& cible : s.Cibles) nommeUneCible |= message.find(cible) != std::string::npos;
+        for (const auto& [lu, octets] : s.Avant) nommeUneCible |= message.find(lu) != std::string::npos;
         EXPECT_TRUE(nommeUneCible) << "le message ne nomme pas le fichier : " << message;
 
         const TEtatFichiers etat = Etat(d);
@@ -200,6 +207,53 @@ TEST(Pannes, RecupOrdreGardeLesFichiersDejaEcrits) {
         }
         EXPECT_FALSE(precedentsEcrits) << "panne au pas " << k + 1 << " : tout a été écrit";
     }
+}
+
+// Le client de courrier, toujours lancé (code 33).
+class TPlateformeLancee : public IServicesPlateforme {
+public:
+    int Lancer(const std::string&, const std::vector<std::string>&) override { return 33; }
+    bool TrouverFenetre(const std::string&) override { return false; }
+    bool OuvrirAide(const std::string&, int) override { return false; }
+};
+
+// Le dossier temporaire du système le temps d'un test : le fichier message s'y écrit.
+class TDossierTemporaireSysteme {
+public:
+    TDossierTemporaireSysteme() {
+        if (const char* ancien = std::getenv("TMPDIR")) ancien_ = ancien;
+    }
+    ~TDossierTemporaireSysteme() {
+        if (ancien_) ::setenv("TMPDIR", ancien_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+    void Fixer(const std::string& dossier) { ::setenv("TMPDIR", dossier.c_str(), 1); }
+
+private:
+    std::optional<std::string> ancien_;
+};
+
+TEST(Pannes, FichierMessageRemisEntierOuPasDuTout) {
+    TPlateformeLancee plateforme;
+    T_Mail mail;
+    mail.Subject = "KRT - CR";
+    mail.Recipients = {"arbitre@x.org"};
+    mail.Body = {"DEBUT", "[GENERAL]", "FIN"};
+    const auto remettre = [&](const std::string& d) {
+        TDossierTemporaireSysteme tmp;
+        tmp.Fixer(d);
+        EnvoiEudora(ParametresDans(d), plateforme, mail, "", [](const std::string&) {});
+    };
+    // Sans message précédent, puis à la place du message précédent.
+    JouerChaquePanne({{{"krt.ini", kIni}}, remettre, {"test.MSG", "test.msg"}});
+    JouerChaquePanne({{{"krt.ini", kIni}, {"test.MSG", "ancien message\r\n"}}, remettre, {"test.MSG", "test.msg"}});
+}
+
+TEST(Pannes, TexteDesMessagesKrtmessIni) {
+    const TLignes texte = {"Bonjour,", "", Ansi("Voici les résultats."), "L'arbitre"};
+    JouerChaquePanne({{{"krtmess.ini", "ancien\r\ntexte\r\n"}},
+                      [&](const std::string& d) { EcritMessageTexte(ParametresDans(d), texte); },
+                      {"krtmess.ini"}});
 }
 
 }  // namespace
