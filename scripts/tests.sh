@@ -20,4 +20,6 @@ construire build/werror -DKRT_WERROR=ON
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   construire build/asan -DKRT_SANITIZE=ON
+echo "== Fuzzing de garde : chaque cible quelques secondes (clang, libFuzzer) =="
+bash scripts/fuzz.sh "${KRT_FUZZ_GARDE:-3}"
 echo "Tous les tests sont passés."
