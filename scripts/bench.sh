@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/installer.sh libbenchmark-dev
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKRT_BENCH=ON -DKRT_SANS_QT=ON >/dev/null
+# -O3 : GCC 12 y donne de faux avertissements (restrict, maybe-uninitialized), non bloquants ici.
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKRT_BENCH=ON -DKRT_SANS_QT=ON -DKRT_WERROR=OFF >/dev/null
 cmake --build build/bench -j "$(nproc)" --target krt-bancs
 build/bench/bench/krt-bancs --benchmark_counters_tabular=true "$@"
