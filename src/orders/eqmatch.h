@@ -48,9 +48,10 @@ TEqMatch ChargementEq(const std::string& fichier);
 // Le même chargement sur les lignes déjà lues ; `fichier` ne sert qu'aux messages.
 TEqMatch ChargementEqLignes(const TLignes& lignes, const std::string& fichier);
 
-// Trie les entrées 1 à 19 par ligne (GB, LB, DF, MT, autres, vides) par échanges : deux
-// entrées de même ligne ne sont jamais échangées entre elles, mais l'ordre qu'elles gardent
-// est celui que laissent les échanges, pas toujours celui du fichier. L'entrée 20 reste.
+// Trie les entrées 1 à 19 par ligne par échanges : GB, LB, DF, MT, puis AV et positions
+// inconnues ensemble (même clé), puis les vides. Deux entrées de même clé ne sont jamais
+// échangées entre elles, mais l'ordre qu'elles gardent est celui que laissent les échanges,
+// pas toujours celui du fichier. L'entrée 20 reste à sa place.
 void TriParLigne(TEqKRX& equipe);
 
 // "Répartition des Points" de la visionneuse, par ligne GB, LB, DF, MT, AV (sur 64 bits).
