@@ -65,7 +65,7 @@ TEST_F(KrtCourrier, PieceJointeSujetCorpsEtDestinataire) {
     EXPECT_EQ(ArgumentsRecus(),
               (std::vector<std::string>{"--utf8", "--subject", "KRT - CR journée 12", "--body",
                                         "Bonjour,\n\nVoici les ordres de la journée.\n", "--attach",
-                                        "/srv/ordres/07D1J12.ord", "--to", "arbitre@exemple.org"}));
+                                        "/srv/ordres/07D1J12.ord", "arbitre@exemple.org"}));
 }
 
 TEST_F(KrtCourrier, OrdresDansLeCorpsSansSujetDeuxDestinataires) {
@@ -74,7 +74,7 @@ TEST_F(KrtCourrier, OrdresDansLeCorpsSansSujetDeuxDestinataires) {
     mail.Body = {"DEBUT", "[GENERAL]", "Nom_Champ=D1", "FIN"};
     ASSERT_EQ(Lancer(Message(mail, "")), 0);
     EXPECT_EQ(ArgumentsRecus(), (std::vector<std::string>{"--utf8", "--body", "DEBUT\n[GENERAL]\nNom_Champ=D1\nFIN",
-                                                          "--to", "a@x.org", "--to", "b@y.org"}));
+                                                          "a@x.org", "b@y.org"}));
 }
 
 TEST_F(KrtCourrier, CorpsVide) {
@@ -83,7 +83,36 @@ TEST_F(KrtCourrier, CorpsVide) {
     mail.Recipients = {"arbitre@exemple.org"};
     ASSERT_EQ(Lancer(Message(mail, "")), 0);
     EXPECT_EQ(ArgumentsRecus(),
-              (std::vector<std::string>{"--utf8", "--subject", "KRT - CR", "--to", "arbitre@exemple.org"}));
+              (std::vector<std::string>{"--utf8", "--subject", "KRT - CR", "arbitre@exemple.org"}));
+}
+
+TEST_F(KrtCourrier, AdressesSansArobaseOuCommeUneOption) {
+    T_Mail mail;
+    mail.Recipients = {"-x@y.org", "arbitre", " a@b.org ", ""};
+    mail.Body = {"x"};
+    ASSERT_EQ(Lancer(Message(mail, "")), 0);
+    EXPECT_EQ(ArgumentsRecus(), (std::vector<std::string>{"--utf8", "--body", "x", "--to", "-x@y.org", "--to",
+                                                          "arbitre", "a@b.org"}));
+}
+
+// Le vrai xdg-email : son crochet xdg-email-hook.sh reçoit l'URL mailto qu'il
+// donnerait au compositeur du bureau.
+TEST_F(KrtCourrier, VraiXdgEmailFabriqueLUrlMailto) {
+    if (std::system("test -x /usr/bin/xdg-email") != 0) GTEST_SKIP() << "xdg-utils absent";
+    fs::remove(dossier_ / "bin" / "xdg-email");
+    const fs::path crochet = dossier_ / "bin" / "xdg-email-hook.sh";
+    std::ofstream(crochet) << "#!/bin/sh\nprintf '%s\\0' \"$1\" > \"$KRT_ARGS\"\n";
+    fs::permissions(crochet, fs::perms::owner_all);
+    const fs::path piece = dossier_ / "07D1J12.ord";
+    std::ofstream(piece) << "[GENERAL]\r\n";
+    T_Mail mail;
+    mail.Subject = "KRT - CR";
+    mail.Recipients = {"arbitre@exemple.org"};
+    mail.Body = {"Bonjour,", Ansi("Journée 12")};
+    ASSERT_EQ(Lancer(Message(mail, piece.string())), 0);
+    EXPECT_EQ(ArgumentsRecus(),
+              (std::vector<std::string>{"mailto:arbitre@exemple.org?subject=KRT%20-%20CR&body=Bonjour%2C%0D%0A"
+                                        "Journ%C3%A9e%2012&attach=" + piece.string()}));
 }
 
 TEST_F(KrtCourrier, SansArgumentRienAFaireEtFichierAbsentEnErreur) {
