@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +83,16 @@ public:
         return std::make_unique<TFluxDisque>(fd, chemin);
     }
     void Renommer(const std::string& de, const std::string& vers) override {
-        if (std::rename(Natif(de).c_str(), Natif(vers).c_str()) != 0)
+        std::string cible = Natif(vers);
+        // Un lien symbolique reste un lien : on remplace le fichier qu'il désigne.
+        if (char* reel = ::realpath(cible.c_str(), nullptr)) {
+            cible = reel;
+            std::free(reel);
+        }
+        // Le fichier remplacé garde ses droits.
+        struct stat etat {};
+        if (::stat(cible.c_str(), &etat) == 0) ::chmod(Natif(de).c_str(), etat.st_mode & 07777);
+        if (std::rename(Natif(de).c_str(), cible.c_str()) != 0)
             throw EEntreeSortie(Message("Impossible de remplacer le fichier ", vers));
     }
     bool Supprimer(const std::string& chemin) override {

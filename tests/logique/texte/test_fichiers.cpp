@@ -120,3 +120,29 @@ TEST(Fichiers, RemplaceAccesRendLAccesPrecedent) {
 }
 
 }  // namespace
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Le remplacement atomique garde les droits du fichier et ne casse pas un lien symbolique.
+TEST(Fichiers, RemplacementGardeDroitsEtLien) {
+    TDossierTemporaire d;
+    d.Ecrire("reel.ini", "ancien\r\n");
+    const std::string reel = d.Chemin("reel.ini");
+    const std::string lien = d.Chemin("krt.ini");
+    ASSERT_EQ(::chmod(reel.c_str(), 0640), 0);
+    ASSERT_EQ(::symlink(reel.c_str(), lien.c_str()), 0);
+
+    EcrireLignesFichier(lien, {"nouveau"}, d.Chemin("krt.tmp"));
+
+    struct stat etat {};
+    ASSERT_EQ(::lstat(lien.c_str(), &etat), 0);
+    EXPECT_TRUE(S_ISLNK(etat.st_mode));
+    EXPECT_EQ(d.Lire("reel.ini"), "nouveau\r\n");
+    ASSERT_EQ(::stat(reel.c_str(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0640u);
+}
+
+}  // namespace
