@@ -10,10 +10,8 @@
 #include <QTest>
 
 #include "fenetres/fixture.h"
-#include "orders/eqmatch.h"
 #include "orders/fenetre_saisiejbsn.h"
 #include "texte/lignes.h"
-#include "verify/verifequipe.h"
 
 namespace krt {
 namespace {
@@ -244,10 +242,10 @@ TEST_F(Saisie, ComposerCalculerEtSauverDonneLeFichierAttendu) {
     EXPECT_TRUE(dialogues_.QuestionsConfirmees.isEmpty());
     EXPECT_EQ(Lire(Chemin("7D1J12.ord")), Lire(attendu_));
 
-    // Le fichier passe la vérification.
-    const TVerification v = VerifierOrdres(principale_->Parametres(), ChargementEq(Chemin("7D1J12.ord").toStdString()),
-                                           equipe_.toStdString());
-    EXPECT_TRUE(v.Ok) << (v.Boites.empty() ? "" : v.Boites.back());
+    // Le fichier passe la commande "Vérification".
+    dialogues_.Ouvertures = {Chemin("7D1J12.ord"), equipe_};
+    Declencher("Vrification1");
+    EXPECT_EQ(dialogues_.Messages, QStringList{"Equipe correcte"});
 }
 
 TEST_F(Saisie, ModifierOrdresRelitPuisResauveLesMemesLignes) {
