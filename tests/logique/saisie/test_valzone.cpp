@@ -105,8 +105,8 @@ TEST(Valzone, TableDesCas) {
         const char* erreurs;  // UTF-8
         const char* label7;
     };
-    const auto balance = [](std::initializer_list<const char*> df, std::initializer_list<const char*> mt,
-                            std::initializer_list<const char*> av) {
+    using TNoms = std::vector<const char*>;
+    const auto balance = [](TNoms df, TNoms mt, TNoms av) {
         return [=](TSaisieValeurs& s) {
             TRangees r{{"GB", "G7"}, {"LB", "L6"}};
             for (const char* n : df) r.push_back({"DF", n});
