@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Construit et lance tous les tests : logique seule sans Qt, puis tout avec les
-# avertissements en erreurs, puis tout sous AddressSanitizer et UBSan.
+# avertissements en erreurs, puis tout sous AddressSanitizer et UBSan, puis
+# quelques secondes de fuzzing de chaque lecteur.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/installer.sh
