@@ -3,6 +3,7 @@
 #include "config/ini.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
+#include "texte/lignes.h"
 
 namespace krt {
 
@@ -11,7 +12,7 @@ namespace {
 // Une valeur tient sur la ligne qui suit son en-tête : une fin de ligne glissée
 // dedans fabriquerait d'autres lignes, voire d'autres sections, dans krt.ini.
 void ChangeValeur(const TParametres& p, const std::string& entete, const std::string& valeur) {
-    if (valeur.find_first_of("\r\n") != std::string::npos)
+    if (ContientFinDeLigne(valeur))
         throw EFormat(Ansi("La valeur de ") + entete + Ansi(" ne peut pas tenir sur plusieurs lignes."));
     ChangeConf(p, entete, valeur);
 }

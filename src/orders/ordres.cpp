@@ -25,7 +25,7 @@ std::string TexteRetourLigne() {
 
 // Un retour à la ligne dans une valeur décalerait toutes les lignes suivantes.
 void RefuserRetourLigne(std::string_view texte) {
-    if (texte.find_first_of("\r\n") != std::string_view::npos) throw EFormat(TexteRetourLigne());
+    if (ContientFinDeLigne(texte)) throw EFormat(TexteRetourLigne());
 }
 
 template <std::size_t N>

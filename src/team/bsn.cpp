@@ -37,10 +37,9 @@ std::string Entiers(std::initializer_list<std::int32_t> valeurs) {
     return texte;
 }
 
-bool RetourLigne(std::string_view texte) { return texte.find_first_of("\r\n") != std::string_view::npos; }
 
 void ControleTexte(std::string_view texte, const char* quoi) {
-    if (RetourLigne(texte)) throw EFormat(bsn::MessageRetourLigne(Ansi(quoi)));
+    if (ContientFinDeLigne(texte)) throw EFormat(bsn::MessageRetourLigne(Ansi(quoi)));
 }
 
 // Colonnes des sept valeurs d'une ligne de joueur ; -1 : pas de colonne dans cette disposition.
@@ -103,7 +102,7 @@ void ControleBSN(const TEqBSN& e, const TTabJoueurBSN& joueurs) {
         const int numero = static_cast<int>(i) + 1;
         const std::string nom = Couper255(joueurs[i].Nom);
         if (nom.find(',') != std::string::npos) throw EFormat(bsn::MessageVirguleNom(numero));
-        if (RetourLigne(nom) || RetourLigne(Couper255(joueurs[i].Position)))
+        if (ContientFinDeLigne(nom) || ContientFinDeLigne(Couper255(joueurs[i].Position)))
             throw EFormat(bsn::MessageRetourLigne(Ansi("le joueur ") + IntToStr(numero)));
     }
 }

@@ -38,4 +38,9 @@ inline bool Contient(std::string_view ligne, std::string_view cle) {
     return ligne.find(cle) != std::string_view::npos;
 }
 
+// Un texte qui doit tenir sur une ligne contient-il un CR ou un LF ?
+inline bool ContientFinDeLigne(std::string_view texte) {
+    return texte.find_first_of("\r\n") != std::string_view::npos;
+}
+
 }  // namespace krt

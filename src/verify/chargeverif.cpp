@@ -92,10 +92,9 @@ std::array<std::int32_t, 7> ValeursJoueur(std::string_view ligne) {
 
 TJoueurBSN LitJoueur(const std::array<std::string, 3>& l) {
     TJoueurBSN j;
-    const std::string_view nomPosition = ApresPremier(l[0], '=');
-    const std::size_t virgule = nomPosition.find(',');
-    j.Nom = Couper255(nomPosition.substr(0, virgule));
-    if (virgule != std::string_view::npos) j.Position = Couper255(nomPosition.substr(virgule + 1));
+    std::string_view nomPosition = ApresPremier(l[0], '=');
+    j.Nom = Couper255(AvantVirgule(nomPosition));
+    if (RetirerChamp(nomPosition)) j.Position = Couper255(nomPosition);
     const auto c = ValeursJoueur(l[1]);
     j.Niveau = c[0], j.Age = c[1], j.Abs = c[2], j.PD = c[3], j.PF = c[4], j.Buts = c[5], j.Ancien = c[6];
     const auto p = ValeursJoueur(l[2]);
