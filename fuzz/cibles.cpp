@@ -8,6 +8,7 @@
 
 #include "config/ini.h"
 #include "config/parametres.h"
+#include "mail/envoi.h"
 #include "orders/eqmatch.h"
 #include "orders/ordres.h"
 #include "orders/recup.h"
@@ -85,7 +86,10 @@ void IniLecture(std::string_view octets) {
     LireReglages(p, lignes);
     Exiger(p.RepIni.empty() || p.RepIni.back() == '/', "RepIni sans / final");
     for (const char* entete : kEntetesMail) ValeurSectionDe(lignes, entete);
-    AdresseArbitreDe(lignes);
+    if (const auto arbitre = AdresseArbitreDe(lignes)) {
+        Exiger(arbitre->ModeTrouve || arbitre->ModeEnvoi.empty(), "mode d'envoi sans ligne [ORDRES]");
+        EnvoiEnPieceJointe(arbitre->ModeEnvoi);
+    }
     if (const auto ligne = LigneFatigueDe(lignes)) {
         Essayer([&] {
             const TTabDyn table = LireTableFatigue(*ligne);

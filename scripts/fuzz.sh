@@ -4,6 +4,7 @@
 #     ./scripts/fuzz.sh SECONDES [cible...]
 # Corpus grandissant : build/fuzz/corpus/<cible> ; trouvailles : build/fuzz/trouvailles/<cible>.
 # Une trouvaille corrigée se garde dans fuzz/regressions/<cible>/ (rejouée par ctest).
+# KRT_FUZZ_ENTREES=N : chaque cible s'arrête aussi après N entrées (campagne de dix millions).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 duree=${1:-60}
@@ -22,6 +23,9 @@ if [ ${#cibles[@]} -eq 0 ]; then
   for exe in build/fuzz/fuzz/fuzz_*; do cibles+=("${exe##*/fuzz_}"); done
 fi
 
+limite=()
+[ -z "${KRT_FUZZ_ENTREES:-}" ] || limite=(-runs="$KRT_FUZZ_ENTREES")
+
 echec=0
 bilan=()
 for cible in "${cibles[@]}"; do
@@ -34,7 +38,7 @@ for cible in "${cibles[@]}"; do
   # Temps et mémoire bornés : 5 s par entrée, pas d'allocation de plus de 256 Mo.
   if build/fuzz/fuzz/fuzz_"$cible" "$corpus" "build/fuzz/fuzz/graines/$cible" "fuzz/regressions/$cible" \
       -max_total_time="$duree" -timeout=5 -malloc_limit_mb=256 -rss_limit_mb=1024 -max_len=8192 \
-      -artifact_prefix="$trouvailles/" -print_final_stats=1 >"$journal" 2>&1; then
+      -artifact_prefix="$trouvailles/" -print_final_stats=1 "${limite[@]}" >"$journal" 2>&1; then
     etat=ok
   else
     etat=TROUVAILLE
@@ -42,7 +46,8 @@ for cible in "${cibles[@]}"; do
     grep -E "ERROR|Invariant|SUMMARY|Test unit written" "$journal" | head -5 || true
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$journal" | tail -1)
-  bilan+=("$(printf '%-20s %12s entrées  %s' "$cible" "${runs:-?}" "$etat")")
+  secondes=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$journal" | tail -1)
+  bilan+=("$(printf '%-20s %12s entrées %6s s  %s' "$cible" "${runs:-?}" "${secondes:-$duree}" "$etat")")
 done
 printf '%s\n' "${bilan[@]}" | tee -a build/fuzz/bilan.txt
 exit $echec
