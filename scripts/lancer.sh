@@ -23,7 +23,9 @@ if grep -q 'krt-courrier' "$dossier/krt.ini"; then
 fi
 cd "$dossier"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "Aucun écran graphique (DISPLAY) : lancement sous xvfb-run s'il est installé." >&2
-  command -v xvfb-run >/dev/null && exec xvfb-run -a "$racine/build/programme/krt-arbitre"
+  # Machine sans écran : un écran virtuel, installé au besoin, plutôt qu'un abandon de Qt.
+  echo "Aucun écran graphique (DISPLAY) : lancement sous xvfb-run." >&2
+  bash "$racine/scripts/installer.sh" xvfb xauth
+  exec xvfb-run -a "$racine/build/programme/krt-arbitre"
 fi
 exec "$racine/build/programme/krt-arbitre"
