@@ -15,6 +15,7 @@
 #include "team/affichage.h"
 #include "team/bsn.h"
 #include "team/saisie.h"
+#include "texte/codage.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
 #include "texte/erreurs.h"
@@ -235,6 +236,26 @@ void Codec(std::string_view octets) {
     Exiger(ansi.size() <= octets.size(), "le texte Windows-1252 est plus long que l'UTF-8");
 }
 
+void Decodage(std::string_view octets) {
+    const TCodage codage = DetecterCodage(octets);
+    try {
+        const TTexteDecode texte = DecoderTexte(octets, "f");
+        Exiger(texte.Codage == codage, "le décodage ne suit pas la détection");
+        // Du Windows-1252 n'est jamais changé ; le reste revient octet pour octet.
+        if (codage == TCodage::Windows1252) Exiger(texte.Octets == octets, "du Windows-1252 a changé");
+        Exiger(CoderTexte(texte.Octets, codage) == octets, "décoder puis recoder change les octets");
+    } catch (const EFormat& e) {
+        ErreurPrevue(e);
+        Exiger(codage != TCodage::Windows1252, "du Windows-1252 refusé");
+    }
+    // Les octets pris pour du Windows-1252 et écrits dans chaque codage se relisent tels quels.
+    for (const TCodage c : {TCodage::Utf8, TCodage::Utf8Marque, TCodage::Utf16LE, TCodage::Utf16BE}) {
+        const TTexteDecode relu = DecoderTexte(CoderTexte(octets, c), "f");
+        Exiger(relu.Octets == octets, "coder puis décoder change les octets");
+        Exiger(relu.Codage == c || c == TCodage::Utf8, "coder puis détecter change le codage");
+    }
+}
+
 std::span<const TCibleNommee> Cibles() {
     static const TCibleNommee cibles[] = {
         {"ini_lecture", IniLecture},
@@ -248,6 +269,7 @@ std::span<const TCibleNommee> Cibles() {
         {"recuperation", Recuperation},
         {"entier", Entier},
         {"codec", Codec},
+        {"decodage", Decodage},
     };
     return cibles;
 }

@@ -28,6 +28,7 @@ void OrdresRelecture(std::string_view octets);
 void Recuperation(std::string_view octets);
 void Entier(std::string_view octets);
 void Codec(std::string_view octets);
+void Decodage(std::string_view octets);
 
 std::span<const TCibleNommee> Cibles();
 

@@ -13,6 +13,22 @@ constexpr std::array<char32_t, 32> kPlage80 = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+}  // namespace
+
+char32_t UnicodeDeOctet(unsigned char b) {
+    if (b >= 0x80 && b < 0xA0) return kPlage80[b - 0x80];
+    return b;
+}
+
+std::optional<char> OctetCp1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t k = 0; k < kPlage80.size(); ++k)
+        if (kPlage80[k] == c) return static_cast<char>(0x80 + k);
+    return std::nullopt;
+}
+
+char OctetDeUnicode(char32_t c) { return OctetCp1252(c).value_or('?'); }
+
 void AjouterUtf8(std::string& sortie, char32_t c) {
     if (c < 0x80) {
         sortie += static_cast<char>(c);
@@ -31,38 +47,38 @@ void AjouterUtf8(std::string& sortie, char32_t c) {
     }
 }
 
-// Décode un caractère UTF-8 à partir de i ; une séquence invalide donne U+FFFD.
-char32_t LireUtf8(std::string_view s, std::size_t& i) {
+std::optional<char32_t> LireCaractereUtf8(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i++]);
     if (b0 < 0x80) return b0;
+    // Suites permises du deuxième octet selon l'octet de tête : elles écartent les formes
+    // trop longues, les demi-paires UTF-16 (U+D800..U+DFFF) et ce qui dépasse U+10FFFF.
     int suite = 0;
+    unsigned char min2 = 0x80, max2 = 0xBF;
     char32_t c = 0;
-    if ((b0 & 0xE0) == 0xC0) { suite = 1; c = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { suite = 2; c = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { suite = 3; c = b0 & 0x07; }
-    else return 0xFFFD;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        suite = 1;
+        c = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        suite = 2;
+        c = b0 & 0x0F;
+        if (b0 == 0xE0) min2 = 0xA0;
+        if (b0 == 0xED) max2 = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        suite = 3;
+        c = b0 & 0x07;
+        if (b0 == 0xF0) min2 = 0x90;
+        if (b0 == 0xF4) max2 = 0x8F;
+    } else {
+        return std::nullopt;
+    }
     for (int k = 0; k < suite; ++k) {
-        if (i >= s.size()) return 0xFFFD;
+        if (i >= s.size()) return std::nullopt;
         const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return 0xFFFD;
+        if (b < (k == 0 ? min2 : 0x80) || b > (k == 0 ? max2 : 0xBF)) return std::nullopt;
         c = (c << 6) | (b & 0x3F);
         ++i;
     }
     return c;
-}
-
-}  // namespace
-
-char32_t UnicodeDeOctet(unsigned char b) {
-    if (b >= 0x80 && b < 0xA0) return kPlage80[b - 0x80];
-    return b;
-}
-
-char OctetDeUnicode(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (std::size_t k = 0; k < kPlage80.size(); ++k)
-        if (kPlage80[k] == c) return static_cast<char>(0x80 + k);
-    return '?';
 }
 
 std::string Cp1252VersUtf8(std::string_view octets) {
@@ -76,7 +92,10 @@ std::string Utf8VersCp1252(std::string_view utf8) {
     std::string sortie;
     sortie.reserve(utf8.size());
     std::size_t i = 0;
-    while (i < utf8.size()) sortie += OctetDeUnicode(LireUtf8(utf8, i));
+    while (i < utf8.size()) {
+        const auto c = LireCaractereUtf8(utf8, i);
+        sortie += c ? OctetDeUnicode(*c) : '?';
+    }
     return sortie;
 }
 
