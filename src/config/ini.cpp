@@ -88,9 +88,21 @@ void Copier(TLignes& sortie, const TLignes& lignes, std::size_t debut, std::size
                   std::next(lignes.begin(), static_cast<std::ptrdiff_t>(fin)));
 }
 
-// Le brouillon vit à côté de krt.ini, puis le remplace d'un seul coup.
-void Remplacer(const std::string& chemin, const TLignes& lignes) {
-    EcrireLignesFichier(chemin, lignes, DossierDe(chemin) + "krt.tmp");
+// Le brouillon vit à côté de krt.ini, puis le remplace d'un seul coup ; krt.ini garde
+// le codage dans lequel il a été lu (un éditeur UTF-8 continue de bien l'afficher).
+void Remplacer(const std::string& chemin, const TLignes& lignes, TCodage codage) {
+    EcrireLignesFichierCodees(chemin, lignes, codage, DossierDe(chemin) + "krt.tmp");
+}
+
+// Les lignes de krt.ini décodées, et son codage pour la réécriture.
+struct TIniLu {
+    TLignes Lignes;
+    TCodage Codage;
+};
+
+TIniLu LireIni(const std::string& chemin) {
+    TTexteDecode texte = LireTexteFichier(chemin);
+    return {DecouperLignes(texte.Octets), texte.Codage};
 }
 
 }  // namespace
@@ -188,6 +200,8 @@ void LitIni(TParametres& p, const TDemandeChemin& demander) {
     TLignes lignes;
     try {
         lignes = LireLignesFichier(CheminIni(p));
+    } catch (const EFormat&) {
+        throw;  // lu mais mal codé : le message dit où, un autre chemin n'y changerait rien
     } catch (const EKrt&) {
         if (!demander) throw;
         lignes = LireLignesFichier(demander());
@@ -197,12 +211,14 @@ void LitIni(TParametres& p, const TDemandeChemin& demander) {
 
 void Modini(const TParametres& p, const TValeursJournee& v) {
     const std::string chemin = CheminIni(p);
-    Remplacer(chemin, ReecrireJournee(LireLignesFichier(chemin), v));
+    const TIniLu ini = LireIni(chemin);
+    Remplacer(chemin, ReecrireJournee(ini.Lignes, v), ini.Codage);
 }
 
 void ChangeConf(const TParametres& p, const std::string& entete, const std::string& valeur) {
     const std::string chemin = CheminIni(p);
-    Remplacer(chemin, ReecrireValeur(LireLignesFichier(chemin), entete, valeur));
+    const TIniLu ini = LireIni(chemin);
+    Remplacer(chemin, ReecrireValeur(ini.Lignes, entete, valeur), ini.Codage);
 }
 
 std::optional<std::string> ValeurSection(const TParametres& p, const std::string& entete) {

@@ -1,7 +1,8 @@
 #pragma once
 // krt.ini : lecture des réglages, réécritures (journée, valeurs mail) et lecteurs
 // de sections. Toute réécriture passe par un brouillon "krt.tmp" dans le dossier
-// de krt.ini puis un renommage atomique : krt.ini reste entier à tout instant.
+// de krt.ini puis un renommage atomique : krt.ini reste entier à tout instant, et
+// garde son codage (Windows-1252, UTF-8 avec ou sans marque, UTF-16).
 //
 // Chaque opération existe en deux couches : une fonction pure sur les lignes
 // (ce que testent les tests et ce que nourrit le fuzzing), et une enveloppe mince
@@ -70,7 +71,8 @@ using TDemandeChemin = std::function<std::string()>;
 
 // Lit les réglages de RepIni + "krt.ini". Fichier illisible : `demander` (s'il est
 // donné) fournit un autre chemin ; si celui-ci échoue aussi, l'erreur d'E/S est levée
-// et les réglages gardent leurs valeurs.
+// et les réglages gardent leurs valeurs. Un fichier lu mais mal codé (caractère hors
+// Windows-1252) lève son EFormat sans rien demander.
 void LitIni(TParametres& p, const TDemandeChemin& demander = {});
 
 // Réécriture des valeurs de la journée dans RepIni + "krt.ini".

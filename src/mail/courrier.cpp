@@ -28,7 +28,9 @@ TLignes LitMessageTexte(const TParametres& p) {
 }
 
 void EcritMessageTexte(const TParametres& p, const TLignes& lignes) {
-    EcrireLignesFichier(CheminMessageTexte(p), lignes);
+    // Le fichier garde son propre codage : celui qu'il a sur le disque au moment d'écrire.
+    const std::string chemin = CheminMessageTexte(p);
+    EcrireLignesFichierCodees(chemin, lignes, CodageFichier(chemin));
 }
 
 }  // namespace krt

@@ -31,7 +31,8 @@ std::string CheminMessageTexte(const TParametres& p);
 // illisible n'est jamais écrasé : l'erreur remonte).
 TLignes LitMessageTexte(const TParametres& p);
 
-// Remplace krtmess.ini par ces lignes.
+// Remplace krtmess.ini par ces lignes, dans le codage qu'il a déjà (Windows-1252 s'il
+// est absent).
 void EcritMessageTexte(const TParametres& p, const TLignes& lignes);
 
 }  // namespace krt

@@ -1,6 +1,7 @@
 #include "texte/fichiers.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,6 +19,17 @@ std::string Natif(const std::string& chemin) { return Cp1252VersUtf8(chemin); }
 
 std::string Message(const char* debut, const std::string& chemin) {
     return Ansi(debut) + chemin;
+}
+
+std::string MessageTropGros(const std::string& chemin) {
+    return Ansi("Fichier de plus de 4 Mo, il n'est pas lu : ") + chemin;
+}
+
+// Seul un fichier ordinaire de taille raisonnable se lit.
+void VerifierLisible(const struct stat& etat, const std::string& chemin) {
+    if (!S_ISREG(etat.st_mode))
+        throw EEntreeSortie(Ansi("Ce n'est pas un fichier ordinaire, il n'est pas lu : ") + chemin);
+    if (static_cast<std::uintmax_t>(etat.st_size) > kTailleMaxLecture) throw EEntreeSortie(MessageTropGros(chemin));
 }
 
 class TFluxDisque : public TFluxEcriture {
@@ -52,22 +64,32 @@ private:
 class TAccesDisque : public TAccesFichiers {
 public:
     std::string Lire(const std::string& chemin) override {
-        const int fd = ::open(Natif(chemin).c_str(), O_RDONLY | O_CLOEXEC);
+        // Un tube bloquerait, un périphérique (/dev/zero) ne finirait pas : on regarde avant
+        // d'ouvrir (pas d'ouverture d'un périphérique), puis le fichier ouvert (il a pu changer).
+        struct stat etat {};
+        if (::stat(Natif(chemin).c_str(), &etat) == 0) VerifierLisible(etat, chemin);
+        const int fd = ::open(Natif(chemin).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             if (errno == ENOENT || errno == ENOTDIR) throw EFichierIntrouvable(Ansi("Fichier introuvable"));
             throw EEntreeSortie(Message("Impossible de lire le fichier ", chemin));
         }
         std::string contenu;
-        char tampon[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, tampon, sizeof tampon);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                ::close(fd);
-                throw EEntreeSortie(Message("Impossible de lire le fichier ", chemin));
+        try {
+            if (::fstat(fd, &etat) != 0) throw EEntreeSortie(Message("Impossible de lire le fichier ", chemin));
+            VerifierLisible(etat, chemin);
+            char tampon[65536];
+            for (;;) {
+                const ssize_t n = ::read(fd, tampon, sizeof tampon);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) throw EEntreeSortie(Message("Impossible de lire le fichier ", chemin));
+                if (n == 0) break;
+                contenu.append(tampon, static_cast<std::size_t>(n));
+                // Un fichier qui grandit pendant la lecture reste borné.
+                if (contenu.size() > kTailleMaxLecture) throw EEntreeSortie(MessageTropGros(chemin));
             }
-            if (n == 0) break;
-            contenu.append(tampon, static_cast<std::size_t>(n));
+        } catch (...) {
+            ::close(fd);
+            throw;
         }
         ::close(fd);
         return contenu;
@@ -120,7 +142,17 @@ TRemplaceAcces::TRemplaceAcces(TAccesFichiers& nouveau) : ancien_(AccesCourant()
 
 TRemplaceAcces::~TRemplaceAcces() { AccesCourant() = ancien_; }
 
-std::string LireFichier(const std::string& chemin) { return Acces().Lire(chemin); }
+TTexteDecode LireTexteFichier(const std::string& chemin) { return DecoderTexte(Acces().Lire(chemin), chemin); }
+
+std::string LireFichier(const std::string& chemin) { return LireTexteFichier(chemin).Octets; }
+
+TCodage CodageFichier(const std::string& chemin) {
+    try {
+        return DetecterCodage(Acces().Lire(chemin));
+    } catch (const EFichierIntrouvable&) {
+        return TCodage::Windows1252;
+    }
+}
 
 TLignes LireLignesFichier(const std::string& chemin) { return DecouperLignes(LireFichier(chemin)); }
 
@@ -155,6 +187,14 @@ void EcrireLignesFichier(const std::string& chemin, const TLignes& lignes, const
 
 void EcrireOctetsFichier(const std::string& chemin, std::string_view octets, const std::string& brouillon) {
     RemplacerParBrouillon(chemin, brouillon, [octets](TFluxEcriture& flux) { flux.Ecrire(octets); });
+}
+
+void EcrireLignesFichierCodees(const std::string& chemin, const TLignes& lignes, TCodage codage,
+                               const std::string& brouillon) {
+    if (codage == TCodage::Windows1252)
+        EcrireLignesFichier(chemin, lignes, brouillon);
+    else
+        EcrireOctetsFichier(chemin, CoderTexte(JoindreLignes(lignes), codage), brouillon);
 }
 
 std::string DossierDe(const std::string& chemin) {

@@ -5,13 +5,19 @@
 //
 // Tout passe par TAccesFichiers, qu'un test peut remplacer pour faire échouer
 // n'importe quelle étape (ouverture, création, n-ième écriture, vidage, renommage).
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "texte/codage.h"
 #include "texte/lignes.h"
 
 namespace krt {
+
+// Taille au-delà de laquelle un fichier n'est pas lu : les fichiers du bureau tiennent en
+// quelques Ko ; un fichier de cette taille n'en est pas un.
+inline constexpr std::size_t kTailleMaxLecture = 4u * 1024 * 1024;
 
 class TFluxEcriture {
 public:
@@ -24,7 +30,8 @@ public:
 class TAccesFichiers {
 public:
     virtual ~TAccesFichiers() = default;
-    // Tout le fichier ; EFichierIntrouvable s'il n'existe pas, EEntreeSortie sinon.
+    // Tout le fichier, octets bruts ; EFichierIntrouvable s'il n'existe pas, EEntreeSortie
+    // sinon (ce qui n'est pas un fichier ordinaire, ou dépasse kTailleMaxLecture, compris).
     virtual std::string Lire(const std::string& chemin) = 0;
     // Le fichier peut-il être ouvert en lecture ?
     virtual bool Existe(const std::string& chemin) = 0;
@@ -51,8 +58,13 @@ private:
     TAccesFichiers* ancien_;
 };
 
+// Le fichier décodé (DecoderTexte) : UTF-8 et UTF-16 rendus en octets Windows-1252,
+// Windows-1252 tel quel. Tout lecteur de la logique passe par là.
+TTexteDecode LireTexteFichier(const std::string& chemin);
 std::string LireFichier(const std::string& chemin);
 TLignes LireLignesFichier(const std::string& chemin);
+// Codage du fichier tel qu'il est sur le disque ; Windows-1252 s'il n'existe pas.
+TCodage CodageFichier(const std::string& chemin);
 bool FichierLisible(const std::string& chemin);
 
 // Écrit les lignes (CR LF, la dernière comprise) dans un brouillon, le vide sur le
@@ -63,6 +75,11 @@ void EcrireLignesFichier(const std::string& chemin, const TLignes& lignes,
                          const std::string& brouillon = {});
 void EcrireOctetsFichier(const std::string& chemin, std::string_view octets,
                          const std::string& brouillon = {});
+
+// Comme EcrireLignesFichier, mais rendu dans `codage` : une réécriture garde le codage
+// du fichier lu (Windows-1252 : exactement EcrireLignesFichier).
+void EcrireLignesFichierCodees(const std::string& chemin, const TLignes& lignes, TCodage codage,
+                               const std::string& brouillon = {});
 
 // Dossier du chemin avec son "/" final ("" pour un nom sans dossier).
 std::string DossierDe(const std::string& chemin);

@@ -1,5 +1,6 @@
 // krt-verif en ligne de commande : codes de sortie, sortie standard et erreurs.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "logique/codages_essai.h"
 #include "logique/verify/outils_verif.h"
+#include "texte/cp1252.h"
 #include "texte/fichiers.h"
 
 namespace krt {
@@ -52,6 +55,7 @@ protected:
             const int o = open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int e = open(erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (o < 0 || e < 0 || chdir(dossier.c_str()) != 0) _exit(127);
+            alarm(10);  // une lecture qui bloque finit en échec du test, pas en test figé
             dup2(o, 1);
             dup2(e, 2);
             std::vector<char*> argv{const_cast<char*>(KRT_VERIF_EXE)};
@@ -133,6 +137,79 @@ TEST_F(KrtVerif, EchecsDeChargement) {
     const TExecution r = Lancer({"correct.ord", "equipe07.bsn"});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.erreurs, "Fichier introuvable\n");
+}
+
+// Le championnat d'exemple enregistré dans chaque codage (krt.ini, krtmess.ini, équipes,
+// ordres) : chaque vérification donne le même résultat qu'en Windows-1252.
+TEST_F(KrtVerif, ExempleDansChaqueCodage) {
+    const std::vector<std::pair<std::string, std::string>> paires = {
+        {"7D1J12.ord", "equipe07.bsn"}, {"12D1J12.ord", "equipe12.bsn"}, {"21D1J12.ord", "equipe21.bsn"}};
+    std::vector<TExecution> references;
+    for (const TCodage c : essai::kTousCodages) {
+        SCOPED_TRACE(essai::NomCodage(c));
+        const std::string dossier = dossier_.Chemin(essai::NomCodage(c));
+        std::filesystem::create_directory(dossier);
+        for (const auto& f : std::filesystem::directory_iterator(KRT_EXEMPLE)) {
+            std::string octets = Contenu(f.path().string());
+            if (f.path().filename() == "krt.ini") {
+                // [REP] désigne le dossier du cas : la table de fatigue y est lue.
+                const auto debut = octets.find("[REP]\r\n") + 7;
+                octets.replace(debut, octets.find("\r\n", debut) - debut, dossier + "/");
+            }
+            std::ofstream(dossier + "/" + f.path().filename().string(), std::ios::binary)
+                << essai::Recoder(octets, c);
+        }
+        for (std::size_t i = 0; i < paires.size(); ++i) {
+            const TExecution r = Lancer({paires[i].first, paires[i].second}, dossier);
+            if (c == TCodage::Windows1252) {
+                EXPECT_TRUE(r.code == 0 || r.code == 1) << r.erreurs;
+                references.push_back(r);
+                continue;
+            }
+            EXPECT_EQ(r.code, references[i].code) << paires[i].first;
+            EXPECT_EQ(r.sortie, references[i].sortie) << paires[i].first;
+            EXPECT_EQ(r.erreurs, "");
+        }
+    }
+    // Le résultat de référence a des accents à comparer : les noms d'équipe et de joueurs.
+    EXPECT_EQ(references[0].sortie, "Equipe correcte\n");
+}
+
+// Un caractère que Windows-1252 n'a pas : chargement impossible, message qui dit où.
+TEST_F(KrtVerif, CaractereHorsWindows1252) {
+    std::string equipe = Cp1252VersUtf8(Contenu(dossier_.Chemin("equipe07.bsn")));
+    equipe.replace(equipe.find("Lef\xC3\xA8vre"), 8, "\xC5\x81ukasz");
+    std::ofstream(dossier_.Chemin("equipe07.bsn"), std::ios::binary) << equipe;
+    const TExecution r = Lancer({"correct.ord", "equipe07.bsn"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreurs, "Caractère U+0141 sans équivalent en Windows-1252 à la ligne 20 du fichier equipe07.bsn\n");
+}
+
+// Un tube, un périphérique, un dossier, un fichier démesuré : refusés sans attendre, code 2.
+TEST_F(KrtVerif, FichiersQuiNeSontPasDesFichiersOrdinaires) {
+    ASSERT_EQ(::mkfifo(dossier_.Chemin("tube.ord").c_str(), 0600), 0);
+    std::filesystem::create_directory(dossier_.Chemin("dossier.bsn"));
+    std::ofstream(dossier_.Chemin("gros.ini"), std::ios::binary) << "";
+    std::filesystem::resize_file(dossier_.Chemin("gros.ini"), kTailleMaxLecture + 1);
+    const std::string refus = "Ce n'est pas un fichier ordinaire, il n'est pas lu : ";
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::string erreur;
+    };
+    const Cas cas[] = {
+        {{"tube.ord", "equipe07.bsn"}, refus + "tube.ord\n"},
+        {{"correct.ord", "/dev/zero"}, refus + "/dev/zero\n"},
+        {{"correct.ord", "dossier.bsn"}, refus + "dossier.bsn\n"},
+        {{"--ini", "/dev/zero", "correct.ord", "equipe07.bsn"}, refus + "/dev/zero\n"},
+        {{"--ini", "gros.ini", "correct.ord", "equipe07.bsn"}, "Fichier de plus de 4 Mo, il n'est pas lu : gros.ini\n"},
+    };
+    for (const auto& c : cas) {
+        const TExecution r = Lancer(c.arguments);
+        EXPECT_EQ(r.code, 2) << c.erreur;
+        EXPECT_EQ(r.erreurs, c.erreur);
+        EXPECT_EQ(r.sortie, "");
+    }
 }
 
 TEST_F(KrtVerif, MauvaiseLigneDeCommande) {
