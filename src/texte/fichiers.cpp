@@ -21,6 +21,8 @@ std::string Message(const char* debut, const std::string& chemin) {
     return Ansi(debut) + chemin;
 }
 
+static_assert(kTailleMaxLecture == 4u * 1024 * 1024, "le message dit 4 Mo");
+
 std::string MessageTropGros(const std::string& chemin) {
     return Ansi("Fichier de plus de 4 Mo, il n'est pas lu : ") + chemin;
 }

@@ -95,6 +95,21 @@ TEST_P(Codages, ReecrituresGardentLeCodage) {
     EXPECT_EQ(Lire(Chemin("krt.ini")), essai::Recoder(originaux_["krt.ini"], GetParam()));
 }
 
+class CodagesDemarrage : public TFixtureFenetres {};
+
+// Un krt.ini UTF-8 qui porte un caractère hors Windows-1252 : au démarrage, une boîte dit
+// quel fichier et quelle ligne ; aucune boîte ne demande un autre chemin (le fichier est là).
+TEST_F(CodagesDemarrage, CaractereHorsWindows1252DansKrtIni) {
+    CopierExemple();
+    std::string ini = essai::Recoder(Lire(Chemin("krt.ini")), TCodage::Utf8);
+    ini.replace(ini.find("KRT - CR"), 8, "KRT \xE2\x80\x94 CR \xE2\x9A\xBD");
+    Ecrire("krt.ini", ini);
+    Demarrer();
+    EXPECT_TRUE(dialogues_.TitresSaisie.isEmpty());
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{"Caractère U+26BD sans équivalent en Windows-1252 à la ligne 10 du fichier krt.ini"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Exemple, Codages, testing::ValuesIn(essai::kTousCodages),
                          [](const testing::TestParamInfo<TCodage>& info) { return essai::NomCodage(info.param); });
 
