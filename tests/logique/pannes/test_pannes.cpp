@@ -162,6 +162,21 @@ TEST(Pannes, ChangeConfLaisseKrtIniEntier) {
     }
 }
 
+// Les réécritures qui gardent le codage du fichier (UTF-8 sans marque, UTF-16) : même
+// garantie, le fichier reste entier, ancien ou nouveau.
+TEST(Pannes, ReecrituresDansLeCodageDuFichier) {
+    const std::string iniUtf8 = kIni + "12,\"Olympique V\xC3\xA9t\xC3\xA9ran\",v@x.org,\r\n";
+    const TValeursJournee v{"D2", "/ailleurs/", "C", "13", "e/", "s/", "12"};
+    JouerChaquePanne({{{"krt.ini", iniUtf8}}, [&](const std::string& d) { Modini(ParametresDans(d), v); }, {"krt.ini"}});
+    JouerChaquePanne({{{"krt.ini", iniUtf8}},
+                      [&](const std::string& d) { ChangeConf(ParametresDans(d), "[REPONSE]", Ansi("Résultats")); },
+                      {"krt.ini"}});
+    const std::string messUtf16("\xFF\xFE" "a\0\r\0\n\0", 8);
+    JouerChaquePanne({{{"krtmess.ini", messUtf16}},
+                      [&](const std::string& d) { EcritMessageTexte(ParametresDans(d), {Ansi("Voilà"), ""}); },
+                      {"krtmess.ini"}});
+}
+
 TEST(Pannes, SauveBSNCreeOuRemplaceLeFichierEquipe) {
     TEqBSN equipe;
     equipe.NomEquipe = "Les Canaris";
