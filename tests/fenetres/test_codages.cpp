@@ -1,6 +1,10 @@
 // Le championnat d'exemple enregistré ailleurs (UTF-8 avec ou sans marque, UTF-16) : les
 // visionneuses, la vérification et la fenêtre du message montrent les mêmes textes qu'en
 // Windows-1252, et les fichiers que le bureau réécrit gardent leur codage.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,11 +99,11 @@ TEST_P(Codages, ReecrituresGardentLeCodage) {
     EXPECT_EQ(Lire(Chemin("krt.ini")), essai::Recoder(originaux_["krt.ini"], GetParam()));
 }
 
-class CodagesDemarrage : public TFixtureFenetres {};
+class LectureRefusee : public TFixtureFenetres {};
 
 // Un krt.ini UTF-8 qui porte un caractère hors Windows-1252 : au démarrage, une boîte dit
 // quel fichier et quelle ligne ; aucune boîte ne demande un autre chemin (le fichier est là).
-TEST_F(CodagesDemarrage, CaractereHorsWindows1252DansKrtIni) {
+TEST_F(LectureRefusee, CaractereHorsWindows1252DansKrtIni) {
     CopierExemple();
     std::string ini = essai::Recoder(Lire(Chemin("krt.ini")), TCodage::Utf8);
     ini.replace(ini.find("KRT - CR"), 8, "KRT \xE2\x80\x94 CR \xE2\x9A\xBD");
@@ -108,6 +112,21 @@ TEST_F(CodagesDemarrage, CaractereHorsWindows1252DansKrtIni) {
     EXPECT_TRUE(dialogues_.TitresSaisie.isEmpty());
     EXPECT_EQ(dialogues_.Messages,
               QStringList{"Caractère U+26BD sans équivalent en Windows-1252 à la ligne 10 du fichier krt.ini"});
+}
+
+// Un tube choisi dans le dialogue (ici pour la visionneuse des comptes rendus) : une boîte
+// le refuse aussitôt, sans figer la fenêtre.
+TEST_F(LectureRefusee, TubeRefuseParUneBoite) {
+    CopierExemple();
+    Demarrer();
+    const QString tube = Chemin("match.cr");
+    QFile::remove(tube);
+    ASSERT_EQ(::mkfifo(tube.toLocal8Bit().constData(), 0600), 0);
+    ::alarm(10);
+    dialogues_.Ouvertures = {tube};
+    Declencher("OuvrirCR1");
+    ::alarm(0);
+    EXPECT_EQ(dialogues_.Messages, QStringList{"Ce n'est pas un fichier ordinaire, il n'est pas lu : " + tube});
 }
 
 INSTANTIATE_TEST_SUITE_P(Exemple, Codages, testing::ValuesIn(essai::kTousCodages),
