@@ -171,8 +171,11 @@ TEST_F(KrtVerif, ExempleDansChaqueCodage) {
             EXPECT_EQ(r.erreurs, "");
         }
     }
-    // Le résultat de référence a des accents à comparer : les noms d'équipe et de joueurs.
+    // Les références elles-mêmes : deux équipes correctes, une avec ses erreurs.
+    ASSERT_EQ(references.size(), 3u);
     EXPECT_EQ(references[0].sortie, "Equipe correcte\n");
+    EXPECT_EQ(references[1].code, 1);
+    EXPECT_EQ(references[2].sortie, "Equipe correcte\n");
 }
 
 // Un caractère que Windows-1252 n'a pas : chargement impossible, message qui dit où.
