@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "fenetres/fixture.h"
@@ -213,6 +214,113 @@ TEST_F(CourrierReel, MessageTexteVide) {
     dialogues_.Ouvertures = {ordres_};
     Declencher("EnvoyerOrdres1");
     EXPECT_EQ(Copie(), Entete(ordres_.toStdString()) + "\r\n");
+}
+
+// Le pont vers le client de courrier qui échoue : sa ligne d'erreur remplace "Envoyé!",
+// le fichier message ne traîne pas, et le bureau continue de vivre pendant l'attente.
+class CourrierEchec : public CourrierEnvoi {
+protected:
+    // Un client qui ne fait rien seul et exécute `avecFichier` quand il reçoit le message.
+    void DemarrerAvec(const std::string& avecFichier, IServicesPlateforme& services) {
+        const QString client = Ecrire("client.sh", "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n" + avecFichier + "\n");
+        QFile::setPermissions(client, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        RemplacerDansIni("[EUDORA]\r\nkrt-courrier\r\n", "[EUDORA]\r\n" + client.toStdString() + "\r\n");
+        principale_ = std::make_unique<TMenuPrincipal>(dialogues_, services);
+    }
+    TServicesLinux systeme_;
+};
+
+TEST_F(CourrierEchec, LeMessageDuPontRemplaceEnvoye) {
+    struct Cas {
+        const char* nom;
+        std::string script;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"message", "echo 'bruit' >&2; echo 'krt-courrier : pièce jointe introuvable : /x.ord' >&2; exit 1",
+         "krt-courrier : pièce jointe introuvable : /x.ord"},
+        {"message hors Windows-1252", "printf 'Łódź introuvable\\n\\n' >&2; exit 2", "?ód? introuvable"},
+        {"muet", "exit 3", "Le client de courrier s'est arrêté en erreur (code 3)"},
+        {"tué", "kill -9 $$", "Le client de courrier s'est arrêté brutalement"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Recommencer();
+        DemarrerAvec(c.script, systeme_);
+        dialogues_.Ouvertures = {ordres_};
+        Declencher("EnvoyerOrdres1");
+        EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8(c.attendu)});
+        EXPECT_FALSE(QFile::exists(FichierRemis()));
+    }
+}
+
+// Le vrai pont, avec une pièce jointe qui a disparu : il le dit avant d'ouvrir quoi que ce soit.
+TEST_F(CourrierEchec, VraiPontPieceJointeIntrouvable) {
+    const std::string pont = QDir(QString(KRT_EXEMPLE) + "/../outils").absoluteFilePath("krt-courrier").toStdString();
+    RemplacerDansIni("[EUDORA]\r\nkrt-courrier\r\n", "[EUDORA]\r\n" + pont + "\r\n");
+    principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
+    ASSERT_TRUE(QFile::remove(ordres_));
+    dialogues_.Ouvertures = {ordres_};
+    Declencher("EnvoyerOrdres1");
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("krt-courrier : pièce jointe introuvable : ") + ordres_});
+    EXPECT_FALSE(QFile::exists(FichierRemis()));
+}
+
+// Un client qui reste ouvert compte comme lancé dès la fin de l'attente ; pendant
+// l'attente, la boucle d'événements tourne (un minuteur se déclenche).
+TEST_F(CourrierEchec, ClientQuiResteOuvertCompteCommeLance) {
+    TServicesLinux attenteCourte(300);
+    DemarrerAvec("exec sleep 30", attenteCourte);
+    bool minuteur = false;
+    QTimer::singleShot(50, [&minuteur] { minuteur = true; });
+    dialogues_.Ouvertures = {ordres_};
+    QElapsedTimer chrono;
+    chrono.start();
+    Declencher("EnvoyerOrdres1");
+    EXPECT_LT(chrono.elapsed(), 5000);
+    EXPECT_TRUE(minuteur);
+    EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("Envoyé!")});
+    EXPECT_TRUE(QFile::exists(FichierRemis()));
+}
+
+// Un nom nu se cherche dans PATH ; un chemin avec "/" sert tel quel, même s'il existe
+// un programme de ce nom dans PATH.
+TEST_F(CourrierEchec, NomNuChercheDansPath) {
+    const QByteArray ancien = qgetenv("PATH");
+    ASSERT_TRUE(QDir(dossier_.path()).mkdir("bin"));
+    const QString client = Ecrire("bin/client-krt", "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n"
+                                                    "echo 'client de PATH' >&2; exit 1\n");
+    QFile::setPermissions(client, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString autre = Ecrire("client-krt", "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n"
+                                               "echo 'client du dossier' >&2; exit 1\n");
+    QFile::setPermissions(autre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Ecrire("bin/pas-executable", "#!/bin/sh\n");
+    qputenv("PATH", Chemin("bin").toUtf8() + ":" + ancien);
+    struct Cas {
+        std::string eudora;
+        QStringList attendus;
+    };
+    const QString introuvable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2");
+    const QString nonExecutable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 5");
+    const Cas cas[] = {
+        {"client-krt", {"client de PATH"}},
+        {"./client-krt", {"client du dossier"}},
+        {autre.toStdString(), {"client du dossier"}},
+        {"absent-krt", {introuvable, introuvable}},
+        {"pas-executable", {nonExecutable, nonExecutable}},
+        {"", {introuvable, introuvable}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.eudora);
+        Recommencer();
+        RemplacerDansIni("[EUDORA]\r\nkrt-courrier\r\n", "[EUDORA]\r\n" + c.eudora + "\r\n");
+        principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
+        dialogues_.Ouvertures = {ordres_};
+        Declencher("EnvoyerOrdres1");
+        EXPECT_EQ(dialogues_.Messages, c.attendus);
+    }
+    qputenv("PATH", ancien);
 }
 
 TEST_F(CourrierReel, ProgrammeIntrouvable) {
