@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "fenetres/fixture.h"
+#include "ui/codec.h"
 #include "ui/plateforme_linux.h"
 
 namespace krt {
@@ -148,6 +149,42 @@ TEST_F(CourrierEnvoi, SansLigneDeLArbitreErreurDEnvoi) {
         // Le message a été préparé avant : krtmess.ini existe désormais, vide.
         EXPECT_TRUE(QFile::exists(Chemin("krtmess.ini")));
         EXPECT_EQ(Lire(Chemin("krtmess.ini")), "");
+    }
+}
+
+// Le fichier message est en Windows-1252 : un chemin qui n'y tient pas est refusé avant
+// tout (rien n'est écrit ni lancé) ; un chemin accentué de Windows-1252 passe intact.
+TEST_F(CourrierEnvoi, CheminHorsWindows1252Refuse) {
+    ASSERT_TRUE(QDir(dossier_.path()).mkpath(QString::fromUtf8("Łódź")));
+    ASSERT_TRUE(QDir(dossier_.path()).mkpath(QString::fromUtf8("Général")));
+    const QString refuse = Chemin(QString::fromUtf8("Łódź/7D1J12.ord"));
+    const QString accepte = Chemin(QString::fromUtf8("Général/7D1J12.ord"));
+    ASSERT_TRUE(QFile::copy(ordres_, refuse));
+    ASSERT_TRUE(QFile::copy(ordres_, accepte));
+    Demarrer();
+    dialogues_.Ouvertures = {refuse};
+    Declencher("EnvoyerOrdres1");
+    EXPECT_TRUE(services_.Lancements.empty());
+    EXPECT_FALSE(QFile::exists(FichierRemis()));
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("Le chemin de ce fichier d'ordres contient des caractères que le message "
+                                            "ne peut pas porter (hors Windows-1252) :\n") +
+                          refuse + QString::fromUtf8("\nRenommez ou déplacez le fichier, puis recommencez.")});
+
+    dialogues_.Messages.clear();
+    dialogues_.Ouvertures = {accepte};
+    Declencher("EnvoyerOrdres1");
+    EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("Envoyé!")});
+    EXPECT_EQ(Lire(FichierRemis()), Entete(VersAnsi(accepte)) + kMessageTexte + "\r\n");
+}
+
+// "?" lui-même et les contrôles C1 des octets non définis tiennent en Windows-1252.
+TEST(CodecEnAnsi, CaracteresQuiTiennent) {
+    EXPECT_TRUE(EnAnsi(QString::fromUtf8("/a/Général?€\u0081ÿ")));
+    EXPECT_TRUE(EnAnsi(QString()));
+    for (const char* texte : {"Łódź", "a\u2192b", "\U0001F600", "\u0100"}) {
+        SCOPED_TRACE(texte);
+        EXPECT_FALSE(EnAnsi(QString::fromUtf8(texte)));
     }
 }
 
