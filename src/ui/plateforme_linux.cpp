@@ -153,7 +153,10 @@ TIssueLancement TServicesLinux::Lancer(const std::string& programme, const std::
     const int erreurs = ::memfd_create("krt-lancement", MFD_CLOEXEC);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // Ni l'entrée ni la sortie du bureau : un client qui reste ouvert ne doit pas retenir
+    // le terminal ou le script qui a lancé le bureau.
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     if (erreurs >= 0) posix_spawn_file_actions_adddup2(&actions, erreurs, 2);
     // Session à lui (la fermeture du terminal du bureau ne l'arrête pas), signaux d'origine.
     posix_spawnattr_t attributs;

@@ -13,7 +13,7 @@ namespace krt {
 class TServicesLinux : public IServicesPlateforme {
 public:
     // `attenteMs` : combien de temps attendre qu'un programme lancé s'arrête.
-    explicit TServicesLinux(int attenteMs = 4000) : attenteMs_(attenteMs) {}
+    explicit TServicesLinux(int attenteMs = 3000) : attenteMs_(attenteMs) {}
     ~TServicesLinux() override;
     TServicesLinux(const TServicesLinux&) = delete;
     TServicesLinux& operator=(const TServicesLinux&) = delete;

@@ -308,7 +308,7 @@ TEST_F(CourrierEchec, VraiPontPieceJointeIntrouvable) {
 // l'attente, la boucle d'événements tourne (un minuteur se déclenche).
 TEST_F(CourrierEchec, ClientQuiResteOuvertCompteCommeLance) {
     TServicesLinux attenteCourte(300);
-    DemarrerAvec("exec sleep 30", attenteCourte);
+    DemarrerAvec("exec sleep 5", attenteCourte);
     bool minuteur = false;
     QTimer::singleShot(50, [&minuteur] { minuteur = true; });
     dialogues_.Ouvertures = {ordres_};
