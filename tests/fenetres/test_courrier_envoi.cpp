@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -358,6 +359,50 @@ TEST_F(CourrierEchec, NomNuChercheDansPath) {
         EXPECT_EQ(dialogues_.Messages, c.attendus);
     }
     qputenv("PATH", ancien);
+}
+
+// De bout en bout avec le krt.ini d'exemple ([EUDORA] = krt-courrier, cherché dans PATH) :
+// le vrai pont reçoit le message et donne à Thunderbird (un remplaçant qui note ses
+// arguments) la copie privée de la pièce jointe, prise dans un dossier à virgule.
+TEST_F(CourrierEchec, VraiPontJusquAuCompositeur) {
+    const QByteArray anciens[] = {qgetenv("PATH"), qgetenv("DISPLAY")};
+    ASSERT_TRUE(QDir(dossier_.path()).mkpath("bin"));
+    ASSERT_TRUE(QDir(dossier_.path()).mkpath("a,b"));
+    const QString ordres = Chemin("a,b/7D1J12.ord");
+    ASSERT_TRUE(QFile::copy(ordres_, ordres));
+    const QString arguments = Chemin("arguments");
+    const QString thunderbird = Ecrire("bin/thunderbird", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done "
+                                                          ">'" + arguments.toStdString() + ".tmp'\nmv '" +
+                                                          arguments.toStdString() + ".tmp' '" +
+                                                          arguments.toStdString() + "'\n");
+    const QString xdgMime = Ecrire("bin/xdg-mime", "#!/bin/sh\necho thunderbird.desktop\n");
+    for (const QString& p : {thunderbird, xdgMime})
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString outils = QDir(QString(KRT_EXEMPLE) + "/../outils").absolutePath();
+    qputenv("PATH", Chemin("bin").toUtf8() + ":" + outils.toUtf8() + ":" + anciens[0]);
+    qputenv("DISPLAY", ":99");
+    principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
+    dialogues_.Ouvertures = {ordres};
+    Declencher("EnvoyerOrdres1");
+    qputenv("PATH", anciens[0]);
+    if (anciens[1].isNull())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", anciens[1]);
+    EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("Envoyé!")});
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!QFile::exists(arguments) && chrono.elapsed() < 5000) QTest::qWait(20);
+    const QStringList recus = QString::fromStdString(Lire(arguments)).split(QChar(0), Qt::SkipEmptyParts);
+    ASSERT_EQ(recus.size(), 2);
+    EXPECT_EQ(recus[0], "-compose");
+    const QRegularExpression attendu(
+        "^to='arbitre@exemple.org',subject=KRT%20-%20CR,body=Bonjour%2C%0D%0A%0D%0AVoici%20les%20ordres%20de%20la%20"
+        "journ%C3%A9e.,attachment='file://(" + QRegularExpression::escape(Chemin("tmp")) + "/krt-courrier\\.\\w{6}/"
+        "7D1J12\\.ord)'$");
+    const auto r = attendu.match(recus[1]);
+    ASSERT_TRUE(r.hasMatch()) << recus[1].toStdString();
+    EXPECT_EQ(Lire(r.captured(1)), Lire(ordres_));
 }
 
 TEST_F(CourrierReel, ProgrammeIntrouvable) {

@@ -49,7 +49,7 @@ protected:
                               "printf '%s\\n' \"$KRT_MAILTO\"\n");
         const std::string liens = "cd '" + (dossier_ / "sys").string() +
                                   "' && for t in iconv tr sed od awk mktemp cp chmod find id head sleep rm cat "
-                                  "mv which; do ln -s \"$(command -v $t)\" $t || exit 1; done";
+                                  "mv; do ln -s \"$(command -v $t)\" $t || exit 1; done";
         ASSERT_EQ(std::system(liens.c_str()), 0);
         piece_ = dossier_ / "a,b 'c'" / "07D1J12.ord";
         fs::create_directory(piece_.parent_path());
