@@ -30,10 +30,10 @@ void CommandeEnvoyerOrdres(TContexte& ctx) {
     // Le fichier message est en Windows-1252 : un chemin qui n'y tient pas y serait
     // écrit avec des "?" et la pièce jointe perdue. On le refuse avant d'écrire quoi que ce soit.
     if (!EnAnsi(ctx.Ouvrir.NomFichier)) {
-        ctx.Dialogues.Message(ctx.Principale, QStringLiteral("Le chemin de ce fichier d'ordres contient des caractères "
-                                                             "que le message ne peut pas porter (hors Windows-1252) :\n") +
-                                                  ctx.Ouvrir.NomFichier +
-                                                  QStringLiteral("\nRenommez ou déplacez le fichier, puis recommencez."));
+        const QString texte = QStringLiteral("Le chemin de ce fichier d'ordres contient des caractères que le "
+                                             "message ne peut pas porter (hors Windows-1252) :\n%1\n"
+                                             "Renommez ou déplacez le fichier, puis recommencez.");
+        ctx.Dialogues.Message(ctx.Principale, texte.arg(ctx.Ouvrir.NomFichier));
         return;
     }
     EffacerEnQuittant();
