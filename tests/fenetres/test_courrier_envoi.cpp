@@ -254,6 +254,28 @@ TEST_F(CourrierReel, MessageTexteVide) {
     EXPECT_EQ(Copie(), Entete(ordres_.toStdString()) + "\r\n");
 }
 
+// Une variable d'environnement changée le temps d'un test, rendue même si le test s'arrête.
+class TVariableTemporaire {
+public:
+    TVariableTemporaire(const char* nom, const QByteArray& valeur) : nom_(nom), ancienne_(qgetenv(nom)) {
+        existait_ = qEnvironmentVariableIsSet(nom);
+        qputenv(nom, valeur);
+    }
+    ~TVariableTemporaire() {
+        if (existait_)
+            qputenv(nom_, ancienne_);
+        else
+            qunsetenv(nom_);
+    }
+    TVariableTemporaire(const TVariableTemporaire&) = delete;
+    TVariableTemporaire& operator=(const TVariableTemporaire&) = delete;
+
+private:
+    const char* nom_;
+    QByteArray ancienne_;
+    bool existait_ = false;
+};
+
 // Le pont vers le client de courrier qui échoue : sa ligne d'erreur remplace "Envoyé!",
 // le fichier message ne traîne pas, et le bureau continue de vivre pendant l'attente.
 class CourrierEchec : public CourrierEnvoi {
@@ -325,7 +347,6 @@ TEST_F(CourrierEchec, ClientQuiResteOuvertCompteCommeLance) {
 // Un nom nu se cherche dans PATH ; un chemin avec "/" sert tel quel, même s'il existe
 // un programme de ce nom dans PATH.
 TEST_F(CourrierEchec, NomNuChercheDansPath) {
-    const QByteArray ancien = qgetenv("PATH");
     ASSERT_TRUE(QDir(dossier_.path()).mkdir("bin"));
     const QString client = Ecrire("bin/client-krt", "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n"
                                                     "echo 'client de PATH' >&2; exit 1\n");
@@ -334,7 +355,7 @@ TEST_F(CourrierEchec, NomNuChercheDansPath) {
                                                "echo 'client du dossier' >&2; exit 1\n");
     QFile::setPermissions(autre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Ecrire("bin/pas-executable", "#!/bin/sh\n");
-    qputenv("PATH", Chemin("bin").toUtf8() + ":" + ancien);
+    const TVariableTemporaire path("PATH", Chemin("bin").toUtf8() + ":" + qgetenv("PATH"));
     struct Cas {
         std::string eudora;
         QStringList attendus;
@@ -358,14 +379,12 @@ TEST_F(CourrierEchec, NomNuChercheDansPath) {
         Declencher("EnvoyerOrdres1");
         EXPECT_EQ(dialogues_.Messages, c.attendus);
     }
-    qputenv("PATH", ancien);
 }
 
 // De bout en bout avec le krt.ini d'exemple ([EUDORA] = krt-courrier, cherché dans PATH) :
 // le vrai pont reçoit le message et donne à Thunderbird (un remplaçant qui note ses
 // arguments) la copie privée de la pièce jointe, prise dans un dossier à virgule.
 TEST_F(CourrierEchec, VraiPontJusquAuCompositeur) {
-    const QByteArray anciens[] = {qgetenv("PATH"), qgetenv("DISPLAY")};
     ASSERT_TRUE(QDir(dossier_.path()).mkpath("bin"));
     ASSERT_TRUE(QDir(dossier_.path()).mkpath("a,b"));
     const QString ordres = Chemin("a,b/7D1J12.ord");
@@ -379,16 +398,13 @@ TEST_F(CourrierEchec, VraiPontJusquAuCompositeur) {
     for (const QString& p : {thunderbird, xdgMime})
         QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString outils = QDir(QString(KRT_EXEMPLE) + "/../outils").absolutePath();
-    qputenv("PATH", Chemin("bin").toUtf8() + ":" + outils.toUtf8() + ":" + anciens[0]);
-    qputenv("DISPLAY", ":99");
-    principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
-    dialogues_.Ouvertures = {ordres};
-    Declencher("EnvoyerOrdres1");
-    qputenv("PATH", anciens[0]);
-    if (anciens[1].isNull())
-        qunsetenv("DISPLAY");
-    else
-        qputenv("DISPLAY", anciens[1]);
+    {
+        const TVariableTemporaire path("PATH", Chemin("bin").toUtf8() + ":" + outils.toUtf8() + ":" + qgetenv("PATH"));
+        const TVariableTemporaire ecran("DISPLAY", ":99");
+        principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
+        dialogues_.Ouvertures = {ordres};
+        Declencher("EnvoyerOrdres1");
+    }
     EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("Envoyé!")});
     QElapsedTimer chrono;
     chrono.start();

@@ -226,10 +226,20 @@ TEST_F(KrtCourrier, EchecsAvantLaRemise) {
         EXPECT_FALSE(fs::exists(Arguments()));
         if (*c.absent) fs::rename(dossier_ / "retire", dossier_ / "bin" / c.absent);
     }
-    const TExecution e = Lancer(Message((dossier_ / "absent.ord").string()));
+    TExecution e = Lancer(Message((dossier_ / "absent.ord").string()));
     EXPECT_EQ(e.Code, 1);
     EXPECT_EQ(e.Erreur, "krt-courrier : pièce jointe introuvable : " + (dossier_ / "absent.ord").string() + "\n");
+    // Une apostrophe casserait la liste des destinataires de Thunderbird ; dans une
+    // adresse mailto, elle est simplement encodée.
+    mail_.Recipients = {"a@x.org", "o'hara@y.org"};
+    e = Lancer(Message(piece_.string()));
+    EXPECT_EQ(e.Code, 1);
+    EXPECT_EQ(e.Erreur, "krt-courrier : adresse que Thunderbird ne peut pas recevoir : o'hara@y.org\n");
+    EXPECT_FALSE(fs::exists(Arguments()));
     EXPECT_TRUE(DossierPrive().empty());
+    e = Lancer(Message(""), "DISPLAY=:99 KRT_MAILTO=claws-mail.desktop");
+    EXPECT_EQ(e.Code, 0) << e.Erreur;
+    EXPECT_EQ(ArgumentsRecus().at(2), "mailto:a@x.org,o%27hara@y.org?subject=" + kSujet + "&body=" + kCorps);
 }
 
 // Un client qui reste ouvert ne retient pas le pont ; un client qui échoue aussitôt est signalé.
