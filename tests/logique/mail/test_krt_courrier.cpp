@@ -255,6 +255,26 @@ TEST_F(KrtCourrier, ClientQuiResteOuvertOuQuiEchoue) {
     EXPECT_EQ(e.Erreur, "krt-courrier : Thunderbird n'a pas pu ouvrir le compositeur (code 4)\n");
 }
 
+// Les copies des remises de plus d'une semaine s'en vont ; les récentes et ce qui n'est
+// pas au pont restent.
+TEST_F(KrtCourrier, VieillesCopiesEffacees) {
+    const fs::path vieux = dossier_ / "tmp" / "krt-courrier.vieux0";
+    const fs::path recent = dossier_ / "tmp" / "krt-courrier.recent";
+    const fs::path autre = dossier_ / "tmp" / "autre.vieux00";
+    for (const auto& d : {vieux, recent, autre}) {
+        fs::create_directory(d);
+        std::ofstream(d / "7D1J12.ord") << "x";
+    }
+    const auto ilYA = [](int jours) { return fs::file_time_type::clock::now() - std::chrono::hours(24 * jours); };
+    fs::last_write_time(vieux, ilYA(9));
+    fs::last_write_time(autre, ilYA(9));
+    fs::last_write_time(recent, ilYA(2));
+    ASSERT_EQ(Lancer(Message(piece_.string())).Code, 0);
+    EXPECT_FALSE(fs::exists(vieux));
+    EXPECT_TRUE(fs::exists(recent / "7D1J12.ord"));
+    EXPECT_TRUE(fs::exists(autre / "7D1J12.ord"));
+}
+
 TEST_F(KrtCourrier, SansArgumentRienAFaireEtFichierAbsentEnErreur) {
     EXPECT_EQ(Lancer("").Code, 0);
     EXPECT_FALSE(fs::exists(Arguments()));
