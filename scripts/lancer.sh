@@ -16,11 +16,9 @@ fi
 # La ligne après [REP] : le dossier de krt.ini, en chemin absolu.
 echappe=$(printf '%s/' "$dossier" | sed 's/[&|\\]/\\&/g')
 sed -i '/^\[REP\]\r$/{n;s|.*|'"$echappe"'\r|}' "$dossier/krt.ini"
-# [EUDORA] : le petit client de courrier livré avec le programme.
-if grep -q 'krt-courrier' "$dossier/krt.ini"; then
-  chemin=$(printf '%s' "$racine/outils/krt-courrier" | sed 's/[&|\\]/\\&/g')
-  sed -i '/^\[EUDORA\]\r$/{n;s|.*krt-courrier.*|'"$chemin"'\r|}' "$dossier/krt.ini"
-fi
+# [EUDORA] nomme le pont livré avec le programme, « krt-courrier », cherché dans PATH
+# comme après une installation : celui du dépôt passe devant.
+export PATH="$racine/outils:$PATH"
 cd "$dossier"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   # Machine sans écran : un écran virtuel, installé au besoin, plutôt qu'un abandon de Qt.

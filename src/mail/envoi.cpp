@@ -26,6 +26,19 @@ std::string DossierTemporaire() {
     return texte;
 }
 
+// Lancement réussi, sinon la boîte qui dit pourquoi.
+bool Lance(const TIssueLancement& issue, const TAvertir& avertir) {
+    if (issue.Code < 32) {
+        avertir(MessageLancement(issue.Code));
+        return false;
+    }
+    if (issue.EnErreur) {
+        avertir(MessageEchecClient(issue));
+        return false;
+    }
+    return true;
+}
+
 bool ClientDejaLance(IServicesPlateforme& plateforme) {
     for (const char* titre : kFenetresEudora)
         if (plateforme.TrouverFenetre(titre)) return true;
@@ -58,13 +71,16 @@ std::string CheminFichierMessageRemis() { return DossierTemporaire() + "test.MSG
 
 std::string MessageLancement(int code) { return "Impossible de lancer Eudora\n\rErreur " + IntToStr(code); }
 
+std::string MessageEchecClient(const TIssueLancement& issue) {
+    if (!issue.Message.empty()) return issue.Message;
+    if (issue.Sortie < 0) return Ansi("Le client de courrier s'est arrêté brutalement");
+    return Ansi("Le client de courrier s'est arrêté en erreur (code ") + IntToStr(issue.Sortie) + ")";
+}
+
 bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_Mail& mail,
                  const std::string& pieceJointe, const TAvertir& avertir) {
     const std::string client = LitSection(p, "[EUDORA]");
-    if (!ClientDejaLance(plateforme)) {
-        const int code = plateforme.Lancer(client, {});
-        if (code < 32) avertir(MessageLancement(code));
-    }
+    if (!ClientDejaLance(plateforme)) Lance(plateforme.Lancer(client, {}), avertir);
     const std::string remis = CheminFichierMessageRemis();
     EcrireLignesFichier(CheminFichierMessage(), LignesMessage(mail, pieceJointe));
     try {
@@ -74,11 +90,9 @@ bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_
         Acces().Supprimer(CheminFichierMessage());
         throw;
     }
-    const int code = plateforme.Lancer(client, {remis});
-    if (code < 32) {
-        // Personne ne lira ce fichier.
+    if (!Lance(plateforme.Lancer(client, {remis}), avertir)) {
+        // Personne ne lira plus ce fichier.
         Acces().Supprimer(remis);
-        avertir(MessageLancement(code));
         return false;
     }
     return true;

@@ -28,9 +28,12 @@ std::string CheminFichierMessageRemis();
 // "Impossible de lancer Eudora\n\rErreur %d"
 std::string MessageLancement(int code);
 
+// Le client démarré s'est arrêté en erreur : son propre message, sinon son code.
+std::string MessageEchecClient(const TIssueLancement& issue);
+
 // Écrit le fichier message et lance le client de courrier avec lui ; true quand le
-// client est lancé. Le fichier reste jusqu'à la remise suivante : le client le lit
-// après le retour du lancement.
+// client est lancé et ne s'est pas arrêté en erreur pendant la courte attente. Le
+// fichier reste jusqu'à la remise suivante : le client le lit après le retour du lancement.
 bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_Mail& mail,
                  const std::string& pieceJointe, const TAvertir& avertir);
 

@@ -27,6 +27,15 @@ void CommandeEnvoyerOrdres(TContexte& ctx) {
     ctx.Ouvrir.Titre = QStringLiteral("Ouvrir Fichier d'ordres à envoyer");
     ctx.Ouvrir.Filtre = QStringLiteral("Fichier Equipe (*.ord)|*.ord");
     if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
+    // Le fichier message est en Windows-1252 : un chemin qui n'y tient pas y serait
+    // écrit avec des "?" et la pièce jointe perdue. On le refuse avant d'écrire quoi que ce soit.
+    if (!EnAnsi(ctx.Ouvrir.NomFichier)) {
+        const QString texte = QStringLiteral("Le chemin de ce fichier d'ordres contient des caractères que le "
+                                             "message ne peut pas porter (hors Windows-1252) :\n%1\n"
+                                             "Renommez ou déplacez le fichier, puis recommencez.");
+        ctx.Dialogues.Message(ctx.Principale, texte.arg(ctx.Ouvrir.NomFichier));
+        return;
+    }
     EffacerEnQuittant();
     const TAvertir avertir = [&ctx](const std::string& texte) {
         ctx.Dialogues.Message(ctx.Principale, VersUnicode(texte));

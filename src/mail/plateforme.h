@@ -6,12 +6,26 @@
 
 namespace krt {
 
+// Ce qu'on sait d'un programme lancé après une courte attente : démarré ou non,
+// puis, s'il s'est déjà arrêté, arrêté en erreur ou non.
+struct TIssueLancement {
+    // 32 ou plus : démarré (2 : introuvable, 5 : pas exécutable, 0 : autre échec).
+    int Code = 0;
+    // Démarré, puis arrêté pendant l'attente avec un code non nul ou par un signal.
+    bool EnErreur = false;
+    // Son code de sortie ; -1 quand un signal l'a arrêté.
+    int Sortie = 0;
+    // La dernière ligne de sa sortie d'erreur (Windows-1252), vide s'il n'a rien dit.
+    std::string Message;
+};
+
 class IServicesPlateforme {
 public:
     virtual ~IServicesPlateforme() = default;
-    // Lance un programme sans shell ; 32 ou plus veut dire lancé (2 : introuvable,
-    // 5 : pas exécutable, 0 : autre échec). Chemins et arguments en Windows-1252.
-    virtual int Lancer(const std::string& programme, const std::vector<std::string>& arguments) = 0;
+    // Lance un programme sans shell et attend un court instant qu'il s'arrête : un
+    // programme qui tourne encore au bout de l'attente compte comme démarré. Un nom
+    // sans "/" se cherche dans PATH. Chemins et arguments en Windows-1252.
+    virtual TIssueLancement Lancer(const std::string& programme, const std::vector<std::string>& arguments) = 0;
     // Une fenêtre de premier niveau porte-t-elle exactement ce titre ?
     virtual bool TrouverFenetre(const std::string& titre) = 0;
     // Ouvre le fichier d'aide ; false si c'est impossible.

@@ -23,4 +23,10 @@ std::string VersAnsi(const QString& texte) {
     return octets;
 }
 
+bool EnAnsi(const QString& texte) {
+    for (const QChar c : texte)
+        if (c.isSurrogate() || (OctetDeUnicode(c.unicode()) == '?' && c != u'?')) return false;
+    return true;
+}
+
 }  // namespace krt

@@ -1,28 +1,194 @@
 #include "ui/plateforme_linux.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QTimer>
 #include <QUrl>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "texte/cp1252.h"
 #include "ui/codec.h"
+
+extern char** environ;
 
 namespace krt {
 
-int TServicesLinux::Lancer(const std::string& programme, const std::vector<std::string>& arguments) {
-    // QProcess confond tous les échecs : on distingue d'abord les cas connus.
-    const QString chemin = VersUnicode(programme);
-    const QFileInfo info(chemin);
-    if (!info.exists()) return 2;
-    if (!info.isFile() || !info.isExecutable()) return 5;
-    QStringList args;
-    for (const auto& a : arguments) args << VersUnicode(a);
-    return QProcess::startDetached(chemin, args) ? 33 : 0;
+namespace {
+
+// 0 quand `chemin` est un fichier exécutable, sinon 2 (introuvable) ou 5 (pas exécutable).
+int Executable(const std::string& chemin) {
+    struct stat st {};
+    if (::stat(chemin.c_str(), &st) != 0) return 2;
+    if (!S_ISREG(st.st_mode) || ::access(chemin.c_str(), X_OK) != 0) return 5;
+    return 0;
+}
+
+// Un nom sans "/" se cherche dans PATH comme le ferait un shell (le programme installé
+// se trouve ainsi sans chemin) ; un chemin avec "/" sert tel quel.
+int Resoudre(const std::string& nom, std::string& chemin) {
+    if (nom.empty()) return 2;
+    if (nom.find('/') != std::string::npos) {
+        chemin = nom;
+        return Executable(nom);
+    }
+    const char* path = std::getenv("PATH");
+    const std::string liste = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    int code = 2;
+    for (std::size_t debut = 0;;) {
+        const std::size_t fin = liste.find(':', debut);
+        std::string dossier = liste.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+        if (dossier.empty()) dossier = ".";
+        const std::string candidat = dossier + "/" + nom;
+        const int c = Executable(candidat);
+        if (c == 0) {
+            chemin = candidat;
+            return 0;
+        }
+        if (c == 5) code = 5;
+        if (fin == std::string::npos) return code;
+        debut = fin + 1;
+    }
+}
+
+// true quand `pid` s'est arrêté (son statut dans `statut`).
+bool Arrete(pid_t pid, int& statut) {
+    pid_t r;
+    do r = ::waitpid(pid, &statut, WNOHANG);
+    while (r < 0 && errno == EINTR);
+    if (r < 0) statut = 0;  // déjà récolté ailleurs : rien à en dire
+    return r != 0;
+}
+
+// Attend l'arrêt de `pid` au plus `attenteMs` sans geler le bureau : les fenêtres se
+// redessinent, les clics attendent la fin de l'attente (pas de commande relancée dedans).
+bool Attendre(pid_t pid, int attenteMs, int& statut) {
+    if (Arrete(pid, statut)) return true;
+    QElapsedTimer chrono;
+    chrono.start();
+    if (!QCoreApplication::instance()) {
+        while (chrono.elapsed() < attenteMs) {
+            ::usleep(10000);
+            if (Arrete(pid, statut)) return true;
+        }
+        return false;
+    }
+    const bool curseur = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (curseur) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    QEventLoop boucle;
+    QTimer tic;
+    bool fini = false;
+    QObject::connect(&tic, &QTimer::timeout, &boucle, [&] {
+        if (Arrete(pid, statut)) {
+            fini = true;
+            boucle.quit();
+        } else if (chrono.elapsed() >= attenteMs) {
+            boucle.quit();
+        }
+    });
+    tic.start(10);
+    boucle.exec(QEventLoop::ExcludeUserInputEvents);
+    if (curseur) QGuiApplication::restoreOverrideCursor();
+    return fini;
+}
+
+// La dernière ligne non vide de la sortie d'erreur du programme (UTF-8), bornée.
+std::string DerniereLigne(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size <= 0) return {};
+    const off_t debut = st.st_size > 4096 ? st.st_size - 4096 : 0;
+    std::string octets(static_cast<std::size_t>(st.st_size - debut), '\0');
+    const ssize_t lus = ::pread(fd, octets.data(), octets.size(), debut);
+    if (lus <= 0) return {};
+    octets.resize(static_cast<std::size_t>(lus));
+    const QStringList lignes = QString::fromUtf8(octets.data(), static_cast<qsizetype>(octets.size())).split('\n');
+    for (auto it = lignes.crbegin(); it != lignes.crend(); ++it) {
+        const QString ligne = it->trimmed();
+        if (!ligne.isEmpty()) return VersAnsi(ligne.left(300));
+    }
+    return {};
+}
+
+}  // namespace
+
+TServicesLinux::~TServicesLinux() { Recolter(); }
+
+void TServicesLinux::Recolter() {
+    std::erase_if(enCours_, [](pid_t pid) {
+        int statut = 0;
+        return Arrete(pid, statut);
+    });
+}
+
+TIssueLancement TServicesLinux::Lancer(const std::string& programme, const std::vector<std::string>& arguments) {
+    Recolter();
+    TIssueLancement issue;
+    std::string chemin;
+    issue.Code = Resoudre(Cp1252VersUtf8(programme), chemin);
+    if (issue.Code != 0) return issue;
+    std::vector<std::string> args{chemin};
+    for (const auto& a : arguments) args.push_back(Cp1252VersUtf8(a));
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    // Sa sortie d'erreur va dans un fichier en mémoire : le message d'échec s'y lit, et
+    // un programme qui reste en marche peut y écrire sans jamais se bloquer.
+    const int erreurs = ::memfd_create("krt-lancement", MFD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Ni l'entrée ni la sortie du bureau : un client qui reste ouvert ne doit pas retenir
+    // le terminal ou le script qui a lancé le bureau.
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (erreurs >= 0) posix_spawn_file_actions_adddup2(&actions, erreurs, 2);
+    // Session à lui (la fermeture du terminal du bureau ne l'arrête pas), signaux d'origine.
+    posix_spawnattr_t attributs;
+    posix_spawnattr_init(&attributs);
+    sigset_t aucun;
+    sigemptyset(&aucun);
+    sigset_t defaut;
+    sigemptyset(&defaut);
+    for (int s : {SIGPIPE, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGCHLD}) sigaddset(&defaut, s);
+    posix_spawnattr_setsigmask(&attributs, &aucun);
+    posix_spawnattr_setsigdefault(&attributs, &defaut);
+    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int r = ::posix_spawn(&pid, chemin.c_str(), &actions, &attributs, argv.data(), environ);
+    posix_spawnattr_destroy(&attributs);
+    posix_spawn_file_actions_destroy(&actions);
+    if (r != 0) {
+        if (erreurs >= 0) ::close(erreurs);
+        issue.Code = r == ENOENT ? 2 : (r == EACCES || r == ENOEXEC) ? 5 : 0;
+        return issue;
+    }
+    issue.Code = 33;
+    int statut = 0;
+    if (!Attendre(pid, attenteMs_, statut)) {
+        enCours_.push_back(pid);
+    } else if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
+        issue.EnErreur = true;
+        issue.Sortie = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+        issue.Message = DerniereLigne(erreurs);
+    }
+    if (erreurs >= 0) ::close(erreurs);
+    return issue;
 }
 
 namespace {

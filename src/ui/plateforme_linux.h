@@ -1,15 +1,33 @@
 #pragma once
-// Services du système sous Linux : lancement sans shell (QProcess), recherche d'une
-// fenêtre par son titre sous X11 (xcb), ouverture de l'aide par le bureau.
+// Services du système sous Linux : lancement sans shell suivi d'une courte attente
+// (posix_spawn), recherche d'une fenêtre par son titre sous X11 (xcb), ouverture de
+// l'aide par le bureau.
+#include <sys/types.h>
+
+#include <vector>
+
 #include "mail/plateforme.h"
 
 namespace krt {
 
 class TServicesLinux : public IServicesPlateforme {
 public:
-    int Lancer(const std::string& programme, const std::vector<std::string>& arguments) override;
+    // `attenteMs` : combien de temps attendre qu'un programme lancé s'arrête.
+    explicit TServicesLinux(int attenteMs = 3000) : attenteMs_(attenteMs) {}
+    ~TServicesLinux() override;
+    TServicesLinux(const TServicesLinux&) = delete;
+    TServicesLinux& operator=(const TServicesLinux&) = delete;
+
+    TIssueLancement Lancer(const std::string& programme, const std::vector<std::string>& arguments) override;
     bool TrouverFenetre(const std::string& titre) override;
     bool OuvrirAide(const std::string& fichier, int rubrique) override;
+
+private:
+    void Recolter();
+
+    int attenteMs_;
+    // Programmes encore en marche après l'attente : on les récolte plus tard.
+    std::vector<pid_t> enCours_;
 };
 
 }  // namespace krt

@@ -53,9 +53,12 @@ QString TFauxDialogues::Saisir(QWidget*, const QString& titre, const QString&, c
     return r.isNull() ? propose : r;
 }
 
-int TFauxServices::Lancer(const std::string& programme, const std::vector<std::string>& arguments) {
+TIssueLancement TFauxServices::Lancer(const std::string& programme, const std::vector<std::string>& arguments) {
     Lancements.push_back({programme, arguments});
-    return ResultatLancement;
+    if (ResultatLancement < 32) return {ResultatLancement, false, 0, {}};
+    TIssueLancement issue = Issue;
+    issue.Code = ResultatLancement;
+    return issue;
 }
 
 bool TFauxServices::TrouverFenetre(const std::string& titre) {

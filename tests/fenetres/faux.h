@@ -52,10 +52,12 @@ public:
     };
     std::vector<TLancement> Lancements;
     int ResultatLancement = 33;
+    // Ce que rend un programme démarré (arrêté en erreur, son message...).
+    TIssueLancement Issue;
     std::vector<std::string> FenetresOuvertes;  // titres
     bool AideDisponible = false;
 
-    int Lancer(const std::string& programme, const std::vector<std::string>& arguments) override;
+    TIssueLancement Lancer(const std::string& programme, const std::vector<std::string>& arguments) override;
     bool TrouverFenetre(const std::string& titre) override;
     bool OuvrirAide(const std::string& fichier, int rubrique) override;
 };

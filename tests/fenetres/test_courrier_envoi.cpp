@@ -1,9 +1,12 @@
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "fenetres/fixture.h"
+#include "ui/codec.h"
 #include "ui/plateforme_linux.h"
 
 namespace krt {
@@ -150,6 +153,42 @@ TEST_F(CourrierEnvoi, SansLigneDeLArbitreErreurDEnvoi) {
     }
 }
 
+// Le fichier message est en Windows-1252 : un chemin qui n'y tient pas est refusé avant
+// tout (rien n'est écrit ni lancé) ; un chemin accentué de Windows-1252 passe intact.
+TEST_F(CourrierEnvoi, CheminHorsWindows1252Refuse) {
+    ASSERT_TRUE(QDir(dossier_.path()).mkpath(QString::fromUtf8("Łódź")));
+    ASSERT_TRUE(QDir(dossier_.path()).mkpath(QString::fromUtf8("Général")));
+    const QString refuse = Chemin(QString::fromUtf8("Łódź/7D1J12.ord"));
+    const QString accepte = Chemin(QString::fromUtf8("Général/7D1J12.ord"));
+    ASSERT_TRUE(QFile::copy(ordres_, refuse));
+    ASSERT_TRUE(QFile::copy(ordres_, accepte));
+    Demarrer();
+    dialogues_.Ouvertures = {refuse};
+    Declencher("EnvoyerOrdres1");
+    EXPECT_TRUE(services_.Lancements.empty());
+    EXPECT_FALSE(QFile::exists(FichierRemis()));
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("Le chemin de ce fichier d'ordres contient des caractères que le message "
+                                            "ne peut pas porter (hors Windows-1252) :\n") +
+                          refuse + QString::fromUtf8("\nRenommez ou déplacez le fichier, puis recommencez.")});
+
+    dialogues_.Messages.clear();
+    dialogues_.Ouvertures = {accepte};
+    Declencher("EnvoyerOrdres1");
+    EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("Envoyé!")});
+    EXPECT_EQ(Lire(FichierRemis()), Entete(VersAnsi(accepte)) + kMessageTexte + "\r\n");
+}
+
+// "?" lui-même et les contrôles C1 des octets non définis tiennent en Windows-1252.
+TEST(CodecEnAnsi, CaracteresQuiTiennent) {
+    EXPECT_TRUE(EnAnsi(QString::fromUtf8("/a/Général?€\u0081ÿ")));
+    EXPECT_TRUE(EnAnsi(QString()));
+    for (const char* texte : {"Łódź", "a\u2192b", "\U0001F600", "\u0100"}) {
+        SCOPED_TRACE(texte);
+        EXPECT_FALSE(EnAnsi(QString::fromUtf8(texte)));
+    }
+}
+
 TEST_F(CourrierEnvoi, DialogueAnnuleRienNeSePasse) {
     Demarrer();
     dialogues_.Ouvertures = {QString()};
@@ -213,6 +252,173 @@ TEST_F(CourrierReel, MessageTexteVide) {
     dialogues_.Ouvertures = {ordres_};
     Declencher("EnvoyerOrdres1");
     EXPECT_EQ(Copie(), Entete(ordres_.toStdString()) + "\r\n");
+}
+
+// Une variable d'environnement changée le temps d'un test, rendue même si le test s'arrête.
+class TVariableTemporaire {
+public:
+    TVariableTemporaire(const char* nom, const QByteArray& valeur) : nom_(nom), ancienne_(qgetenv(nom)) {
+        existait_ = qEnvironmentVariableIsSet(nom);
+        qputenv(nom, valeur);
+    }
+    ~TVariableTemporaire() {
+        if (existait_)
+            qputenv(nom_, ancienne_);
+        else
+            qunsetenv(nom_);
+    }
+    TVariableTemporaire(const TVariableTemporaire&) = delete;
+    TVariableTemporaire& operator=(const TVariableTemporaire&) = delete;
+
+private:
+    const char* nom_;
+    QByteArray ancienne_;
+    bool existait_ = false;
+};
+
+// Le pont vers le client de courrier qui échoue : sa ligne d'erreur remplace "Envoyé!",
+// le fichier message ne traîne pas, et le bureau continue de vivre pendant l'attente.
+class CourrierEchec : public CourrierEnvoi {
+protected:
+    // Un client qui ne fait rien seul et exécute `avecFichier` quand il reçoit le message.
+    void DemarrerAvec(const std::string& avecFichier, IServicesPlateforme& services) {
+        const QString client = Ecrire("client.sh", "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n" + avecFichier + "\n");
+        QFile::setPermissions(client, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        RemplacerDansIni("[EUDORA]\r\nkrt-courrier\r\n", "[EUDORA]\r\n" + client.toStdString() + "\r\n");
+        principale_ = std::make_unique<TMenuPrincipal>(dialogues_, services);
+    }
+    TServicesLinux systeme_;
+};
+
+TEST_F(CourrierEchec, LeMessageDuPontRemplaceEnvoye) {
+    struct Cas {
+        const char* nom;
+        std::string script;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"message", "echo 'bruit' >&2; echo 'krt-courrier : pièce jointe introuvable : /x.ord' >&2; exit 1",
+         "krt-courrier : pièce jointe introuvable : /x.ord"},
+        {"message hors Windows-1252", "printf 'Łódź introuvable\\n\\n' >&2; exit 2", "?ód? introuvable"},
+        {"muet", "exit 3", "Le client de courrier s'est arrêté en erreur (code 3)"},
+        {"tué", "kill -9 $$", "Le client de courrier s'est arrêté brutalement"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Recommencer();
+        DemarrerAvec(c.script, systeme_);
+        dialogues_.Ouvertures = {ordres_};
+        Declencher("EnvoyerOrdres1");
+        EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8(c.attendu)});
+        EXPECT_FALSE(QFile::exists(FichierRemis()));
+    }
+}
+
+// Le vrai pont, avec une pièce jointe qui a disparu : il le dit avant d'ouvrir quoi que ce soit.
+TEST_F(CourrierEchec, VraiPontPieceJointeIntrouvable) {
+    const std::string pont = QDir(QString(KRT_EXEMPLE) + "/../outils").absoluteFilePath("krt-courrier").toStdString();
+    RemplacerDansIni("[EUDORA]\r\nkrt-courrier\r\n", "[EUDORA]\r\n" + pont + "\r\n");
+    principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
+    ASSERT_TRUE(QFile::remove(ordres_));
+    dialogues_.Ouvertures = {ordres_};
+    Declencher("EnvoyerOrdres1");
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("krt-courrier : pièce jointe introuvable : ") + ordres_});
+    EXPECT_FALSE(QFile::exists(FichierRemis()));
+}
+
+// Un client qui reste ouvert compte comme lancé dès la fin de l'attente ; pendant
+// l'attente, la boucle d'événements tourne (un minuteur se déclenche).
+TEST_F(CourrierEchec, ClientQuiResteOuvertCompteCommeLance) {
+    TServicesLinux attenteCourte(300);
+    DemarrerAvec("exec sleep 5", attenteCourte);
+    bool minuteur = false;
+    QTimer::singleShot(50, [&minuteur] { minuteur = true; });
+    dialogues_.Ouvertures = {ordres_};
+    QElapsedTimer chrono;
+    chrono.start();
+    Declencher("EnvoyerOrdres1");
+    EXPECT_LT(chrono.elapsed(), 5000);
+    EXPECT_TRUE(minuteur);
+    EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("Envoyé!")});
+    EXPECT_TRUE(QFile::exists(FichierRemis()));
+}
+
+// Un nom nu se cherche dans PATH ; un chemin avec "/" sert tel quel, même s'il existe
+// un programme de ce nom dans PATH.
+TEST_F(CourrierEchec, NomNuChercheDansPath) {
+    ASSERT_TRUE(QDir(dossier_.path()).mkdir("bin"));
+    const QString client = Ecrire("bin/client-krt", "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n"
+                                                    "echo 'client de PATH' >&2; exit 1\n");
+    QFile::setPermissions(client, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString autre = Ecrire("client-krt", "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n"
+                                               "echo 'client du dossier' >&2; exit 1\n");
+    QFile::setPermissions(autre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Ecrire("bin/pas-executable", "#!/bin/sh\n");
+    const TVariableTemporaire path("PATH", Chemin("bin").toUtf8() + ":" + qgetenv("PATH"));
+    struct Cas {
+        std::string eudora;
+        QStringList attendus;
+    };
+    const QString introuvable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2");
+    const QString nonExecutable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 5");
+    const Cas cas[] = {
+        {"client-krt", {"client de PATH"}},
+        {"./client-krt", {"client du dossier"}},
+        {autre.toStdString(), {"client du dossier"}},
+        {"absent-krt", {introuvable, introuvable}},
+        {"pas-executable", {nonExecutable, nonExecutable}},
+        {"", {introuvable, introuvable}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.eudora);
+        Recommencer();
+        RemplacerDansIni("[EUDORA]\r\nkrt-courrier\r\n", "[EUDORA]\r\n" + c.eudora + "\r\n");
+        principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
+        dialogues_.Ouvertures = {ordres_};
+        Declencher("EnvoyerOrdres1");
+        EXPECT_EQ(dialogues_.Messages, c.attendus);
+    }
+}
+
+// De bout en bout avec le krt.ini d'exemple ([EUDORA] = krt-courrier, cherché dans PATH) :
+// le vrai pont reçoit le message et donne à Thunderbird (un remplaçant qui note ses
+// arguments) la copie privée de la pièce jointe, prise dans un dossier à virgule.
+TEST_F(CourrierEchec, VraiPontJusquAuCompositeur) {
+    ASSERT_TRUE(QDir(dossier_.path()).mkpath("bin"));
+    ASSERT_TRUE(QDir(dossier_.path()).mkpath("a,b"));
+    const QString ordres = Chemin("a,b/7D1J12.ord");
+    ASSERT_TRUE(QFile::copy(ordres_, ordres));
+    const QString arguments = Chemin("arguments");
+    const QString thunderbird = Ecrire("bin/thunderbird", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done "
+                                                          ">'" + arguments.toStdString() + ".tmp'\nmv '" +
+                                                          arguments.toStdString() + ".tmp' '" +
+                                                          arguments.toStdString() + "'\n");
+    const QString xdgMime = Ecrire("bin/xdg-mime", "#!/bin/sh\necho thunderbird.desktop\n");
+    for (const QString& p : {thunderbird, xdgMime})
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString outils = QDir(QString(KRT_EXEMPLE) + "/../outils").absolutePath();
+    {
+        const TVariableTemporaire path("PATH", Chemin("bin").toUtf8() + ":" + outils.toUtf8() + ":" + qgetenv("PATH"));
+        const TVariableTemporaire ecran("DISPLAY", ":99");
+        principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
+        dialogues_.Ouvertures = {ordres};
+        Declencher("EnvoyerOrdres1");
+    }
+    EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("Envoyé!")});
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!QFile::exists(arguments) && chrono.elapsed() < 5000) QTest::qWait(20);
+    const QStringList recus = QString::fromStdString(Lire(arguments)).split(QChar(0), Qt::SkipEmptyParts);
+    ASSERT_EQ(recus.size(), 2);
+    EXPECT_EQ(recus[0], "-compose");
+    const QRegularExpression attendu(
+        "^to='arbitre@exemple.org',subject=KRT%20-%20CR,body=Bonjour%2C%0D%0A%0D%0AVoici%20les%20ordres%20de%20la%20"
+        "journ%C3%A9e.,attachment='file://(" + QRegularExpression::escape(Chemin("tmp")) + "/krt-courrier\\.\\w{6}/"
+        "7D1J12\\.ord)'$");
+    const auto r = attendu.match(recus[1]);
+    ASSERT_TRUE(r.hasMatch()) << recus[1].toStdString();
+    EXPECT_EQ(Lire(r.captured(1)), Lire(ordres_));
 }
 
 TEST_F(CourrierReel, ProgrammeIntrouvable) {

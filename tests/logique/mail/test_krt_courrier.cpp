@@ -1,10 +1,16 @@
-// Le client de courrier livré (outils/krt-courrier) : il lit le fichier message et
-// appelle xdg-email ; ici un faux xdg-email note ses arguments.
+// Le pont vers le client de courrier (outils/krt-courrier) : il lit le fichier message,
+// vérifie ce qu'il peut et ouvre le compositeur du client choisi sur le bureau. Ici des
+// programmes de remplacement, premiers dans PATH, notent leurs arguments ; le reste de
+// PATH ne contient que les outils ordinaires du pont (ni xdg-utils ni vrai client).
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "mail/courrier.h"
@@ -16,6 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using TArgs = std::vector<std::string>;
+
+struct TExecution {
+    int Code = -1;
+    std::string Erreur;  // sortie d'erreur du pont
+    double Secondes = 0;
+};
+
 class KrtCourrier : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,76 +37,251 @@ protected:
         ASSERT_NE(::mkdtemp(modele), nullptr);
         dossier_ = modele;
         fs::create_directory(dossier_ / "bin");
-        const fs::path faux = dossier_ / "bin" / "xdg-email";
-        std::ofstream(faux) << "#!/bin/sh\n: > \"$KRT_ARGS\"\n"
-                               "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$KRT_ARGS\"; done\n";
-        fs::permissions(faux, fs::perms::owner_all);
+        fs::create_directory(dossier_ / "sys");
+        fs::create_directory(dossier_ / "tmp");
+        // Chaque remplaçant note son nom et ses arguments, puis reste ouvert ou échoue à la demande.
+        for (const char* nom : {"thunderbird", "evolution", "claws-mail", "xdg-email"})
+            Programme(nom,
+                      "{ printf '%s\\0' \"${0##*/}\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; }"
+                      " >\"$KRT_ARGS.tmp\" && mv \"$KRT_ARGS.tmp\" \"$KRT_ARGS\"\n"
+                      "[ -z \"${KRT_DUREE:-}\" ] || sleep \"$KRT_DUREE\"\nexit \"${KRT_SORTIE:-0}\"\n");
+        Programme("xdg-mime", "[ \"$*\" = 'query default x-scheme-handler/mailto' ] || exit 2\n"
+                              "printf '%s\\n' \"$KRT_MAILTO\"\n");
+        const std::string liens = "cd '" + (dossier_ / "sys").string() +
+                                  "' && for t in iconv tr sed od awk mktemp cp chmod find id head sleep rm cat "
+                                  "mv; do ln -s \"$(command -v $t)\" $t || exit 1; done";
+        ASSERT_EQ(std::system(liens.c_str()), 0);
+        piece_ = dossier_ / "a,b 'c'" / "07D1J12.ord";
+        fs::create_directory(piece_.parent_path());
+        std::ofstream(piece_, std::ios::binary) << "[GENERAL]\r\nNom_Champ=D1\r\n";
+        mail_.Subject = Ansi("KRT - CR journée 12");
+        mail_.Recipients = {"arbitre@exemple.org"};
+        mail_.Body = {"Bonjour,", "", "Voici, l'ordre.", ""};
     }
     void TearDown() override { fs::remove_all(dossier_); }
 
-    // Lance krt-courrier (avec ou sans fichier message) ; rend son code de sortie.
-    int Lancer(const std::string& message) const {
+    void Programme(const std::string& nom, const std::string& corps) const {
+        const fs::path p = dossier_ / "bin" / nom;
+        std::ofstream(p) << "#!/bin/sh\n" << corps;
+        fs::permissions(p, fs::perms::owner_all);
+    }
+    std::string Message(const std::string& piece) const {
+        const std::string chemin = (dossier_ / "test.MSG").string();
+        EcrireLignesFichier(chemin, LignesMessage(mail_, piece));
+        return chemin;
+    }
+    // Lance le pont avec un environnement réduit à l'essentiel (plus `env`, "NOM=valeur ...").
+    TExecution Lancer(const std::string& message, const std::string& env = "DISPLAY=:99 KRT_MAILTO=thunderbird.desktop",
+                      const std::string& pathEnPlus = "") const {
         const fs::path script = fs::path(KRT_EXEMPLE) / ".." / "outils" / "krt-courrier";
-        const std::string commande = "PATH='" + (dossier_ / "bin").string() + "':\"$PATH\" KRT_ARGS='" +
-                                     Arguments().string() + "' '" + script.string() + "'" +
-                                     (message.empty() ? "" : " '" + message + "'");
-        return std::system(commande.c_str());
+        const fs::path erreur = dossier_ / "erreur";
+        const std::string commande =
+            "/usr/bin/env -i PATH='" + (dossier_ / "bin").string() + ":" + (dossier_ / "sys").string() +
+            pathEnPlus + "' HOME='" + dossier_.string() + "' TMPDIR='" + (dossier_ / "tmp").string() +
+            "' KRT_ARGS='" + Arguments().string() + "' " + env + " /bin/sh '" + script.string() + "'" +
+            (message.empty() ? "" : " '" + message + "'") + " 2>'" + erreur.string() + "'";
+        const auto debut = std::chrono::steady_clock::now();
+        const int r = std::system(commande.c_str());
+        TExecution e;
+        e.Secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        e.Code = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+        std::ifstream f(erreur, std::ios::binary);
+        e.Erreur.assign(std::istreambuf_iterator<char>(f), {});
+        return e;
     }
     fs::path Arguments() const { return dossier_ / "arguments"; }
-    std::vector<std::string> ArgumentsRecus() const {
+    // Le client part en arrière-plan : on attend qu'il ait noté ses arguments.
+    TArgs ArgumentsRecus() const {
+        for (int i = 0; i < 500 && !fs::exists(Arguments()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream f(Arguments(), std::ios::binary);
         const std::string tout{std::istreambuf_iterator<char>(f), {}};
-        std::vector<std::string> args;
+        TArgs args;
         std::size_t debut = 0;
         for (std::size_t fin; (fin = tout.find('\0', debut)) != std::string::npos; debut = fin + 1)
             args.push_back(tout.substr(debut, fin - debut));
         return args;
     }
-    std::string Message(const T_Mail& mail, const std::string& piece) const {
-        const std::string chemin = (dossier_ / "test.MSG").string();
-        EcrireLignesFichier(chemin, LignesMessage(mail, piece));
-        return chemin;
+    // Le dossier privé de la remise (il n'y en a qu'un par test).
+    fs::path DossierPrive() const {
+        for (const auto& e : fs::directory_iterator(dossier_ / "tmp"))
+            if (e.path().filename().string().rfind("krt-courrier.", 0) == 0) return e.path();
+        return {};
     }
+
     fs::path dossier_;
+    fs::path piece_;
+    T_Mail mail_;
 };
 
-TEST_F(KrtCourrier, PieceJointeSujetCorpsEtDestinataire) {
-    T_Mail mail;
-    mail.Subject = Ansi("KRT - CR journée 12");
-    mail.Recipients = {"arbitre@exemple.org"};
-    mail.Body = {"Bonjour,", "", Ansi("Voici les ordres de la journée."), ""};
-    ASSERT_EQ(Lancer(Message(mail, "/srv/ordres/07D1J12.ord")), 0);
-    EXPECT_EQ(ArgumentsRecus(),
-              (std::vector<std::string>{"--utf8", "--subject", "KRT - CR journée 12", "--body",
-                                        "Bonjour,\n\nVoici les ordres de la journée.\n", "--attach",
-                                        "/srv/ordres/07D1J12.ord", "arbitre@exemple.org"}));
+const std::string kSujet = "KRT%20-%20CR%20journ%C3%A9e%2012";
+const std::string kCorps = "Bonjour%2C%0D%0A%0D%0AVoici%2C%20l%27ordre.%0D%0A";
+
+// Chaque client reconnu reçoit la pièce jointe par sa propre option, depuis une copie
+// privée sous un nom sûr : la virgule et l'apostrophe du chemin d'origine n'y sont plus.
+TEST_F(KrtCourrier, ClientsReconnusAvecPieceJointe) {
+    struct Cas {
+        const char* nom;
+        const char* bureau;
+        std::string fichier;  // nom de la pièce jointe d'origine
+        std::string copie;    // nom de la copie
+        std::function<TArgs(const std::string&)> attendus;
+    };
+    const Cas cas[] = {
+        {"Thunderbird", "thunderbird.desktop", "07D1J12.ord", "07D1J12.ord",
+         [](const std::string& c) {
+             return TArgs{"thunderbird", "-compose",
+                          "to='arbitre@exemple.org,b@y.org',subject=" + kSujet + ",body=" + kCorps +
+                              ",attachment='file://" + c + "'"};
+         }},
+        {"Evolution", "org.gnome.Evolution.desktop", "ordres, j12 'A'.ord", "ordres__j12__A_.ord",
+         [](const std::string& c) {
+             return TArgs{"evolution", "mailto:arbitre@exemple.org,b@y.org?subject=" + kSujet + "&body=" + kCorps +
+                                           "&attach=" + c};
+         }},
+        {"Claws Mail", "claws-mail.desktop", "-x.ord", "_-x.ord",
+         [](const std::string& c) {
+             return TArgs{"claws-mail", "--compose",
+                          "mailto:arbitre@exemple.org,b@y.org?subject=" + kSujet + "&body=" + kCorps, "--attach", c};
+         }},
+    };
+    mail_.Recipients = {"arbitre@exemple.org", " b@y.org ", ""};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(dossier_ / "tmp");
+        fs::create_directory(dossier_ / "tmp");
+        fs::remove(Arguments());
+        const fs::path piece = piece_.parent_path() / c.fichier;
+        if (piece != piece_) fs::copy_file(piece_, piece, fs::copy_options::overwrite_existing);
+        const TExecution e = Lancer(Message(piece.string()), std::string("DISPLAY=:99 KRT_MAILTO=") + c.bureau);
+        EXPECT_EQ(e.Code, 0) << e.Erreur;
+        EXPECT_EQ(e.Erreur, "");
+        const fs::path prive = DossierPrive();
+        ASSERT_FALSE(prive.empty());
+        const fs::path copie = prive / c.copie;
+        EXPECT_EQ(ArgumentsRecus(), c.attendus(copie.string()));
+        EXPECT_EQ(LireFichier(copie.string()), LireFichier(piece.string()));
+        EXPECT_EQ(fs::status(prive).permissions(), fs::perms::owner_all);
+        EXPECT_EQ(fs::status(copie).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
-TEST_F(KrtCourrier, OrdresDansLeCorpsSansSujetDeuxDestinataires) {
-    T_Mail mail;
-    mail.Recipients = {"a@x.org", "b@y.org"};
-    mail.Body = {"DEBUT", "[GENERAL]", "Nom_Champ=D1", "FIN"};
-    ASSERT_EQ(Lancer(Message(mail, "")), 0);
-    EXPECT_EQ(ArgumentsRecus(), (std::vector<std::string>{"--utf8", "--body", "DEBUT\n[GENERAL]\nNom_Champ=D1\nFIN",
-                                                          "a@x.org", "b@y.org"}));
+// Sans pièce jointe, un client que le pont ne connaît pas (ou dont la commande manque)
+// passe par xdg-email : options d'abord, puis les destinataires.
+TEST_F(KrtCourrier, AutreClientSansPieceJointeParXdgEmail) {
+    mail_.Recipients = {"a@x.org", "-x@y.org", "arbitre", " b@y.org "};
+    mail_.Body = {"DEBUT", "[GENERAL]", "Nom_Champ=D1", "FIN"};
+    const TArgs attendus = {"xdg-email", "--utf8", "--subject", "KRT - CR journée 12", "--body",
+                            "DEBUT\n[GENERAL]\nNom_Champ=D1\nFIN", "a@x.org", "--to", "-x@y.org", "--to",
+                            "arbitre", "b@y.org"};
+    for (const char* bureau : {"org.gnome.Geary.desktop", "thunderbird.desktop"}) {
+        SCOPED_TRACE(bureau);
+        fs::remove(Arguments());
+        fs::remove(dossier_ / "bin" / "thunderbird");
+        const TExecution e = Lancer(Message(""), std::string("DISPLAY=:99 KRT_MAILTO=") + bureau);
+        EXPECT_EQ(e.Code, 0) << e.Erreur;
+        EXPECT_EQ(ArgumentsRecus(), attendus);
+    }
 }
 
-TEST_F(KrtCourrier, CorpsVide) {
-    T_Mail mail;
-    mail.Subject = "KRT - CR";
-    mail.Recipients = {"arbitre@exemple.org"};
-    ASSERT_EQ(Lancer(Message(mail, "")), 0);
-    EXPECT_EQ(ArgumentsRecus(),
-              (std::vector<std::string>{"--utf8", "--subject", "KRT - CR", "arbitre@exemple.org"}));
+TEST_F(KrtCourrier, CorpsVideSansSujet) {
+    mail_.Subject.clear();
+    mail_.Body.clear();
+    ASSERT_EQ(Lancer(Message("")).Code, 0);
+    EXPECT_EQ(ArgumentsRecus(), (TArgs{"thunderbird", "-compose", "to='arbitre@exemple.org'"}));
 }
 
-TEST_F(KrtCourrier, AdressesSansArobaseOuCommeUneOption) {
-    T_Mail mail;
-    mail.Recipients = {"-x@y.org", "arbitre", " a@b.org ", ""};
-    mail.Body = {"x"};
-    ASSERT_EQ(Lancer(Message(mail, "")), 0);
-    EXPECT_EQ(ArgumentsRecus(), (std::vector<std::string>{"--utf8", "--body", "x", "--to", "-x@y.org", "--to",
-                                                          "arbitre", "a@b.org"}));
+// Tout ce que le pont peut vérifier avant de remettre : une ligne en français sur la
+// sortie d'erreur, le code 1, et aucun compositeur ouvert.
+TEST_F(KrtCourrier, EchecsAvantLaRemise) {
+    struct Cas {
+        const char* nom;
+        std::string env;
+        const char* absent;  // remplaçant retiré de PATH
+        bool piece;
+        std::string message;
+    };
+    const Cas cas[] = {
+        {"client inconnu avec pièce jointe", "DISPLAY=:99 KRT_MAILTO=org.gnome.Geary.desktop", "", true,
+         "le client de courrier du bureau (org.gnome.Geary.desktop) ne peut pas recevoir de pièce jointe de "
+         "krt-courrier : choisissez Thunderbird, Evolution ou Claws Mail, ou mettez CORPS avant ATTACHE sous "
+         "[ORDRES]"},
+        {"commande du client absente", "DISPLAY=:99 KRT_MAILTO=mozilla-thunderbird.desktop", "thunderbird", true,
+         "Thunderbird est le client de courrier du bureau, mais la commande thunderbird est introuvable"},
+        {"aucun client choisi", "DISPLAY=:99 KRT_MAILTO=", "", false,
+         "aucun client de courrier choisi sur le bureau (réglez le programme par défaut pour le courrier)"},
+        {"sans xdg-mime", "DISPLAY=:99 KRT_MAILTO=thunderbird.desktop", "xdg-mime", true,
+         "xdg-mime introuvable (installez le paquet xdg-utils)"},
+        {"sans xdg-email", "DISPLAY=:99 KRT_MAILTO=geary.desktop", "xdg-email", false,
+         "xdg-email introuvable (installez le paquet xdg-utils)"},
+        {"sans écran", "KRT_MAILTO=thunderbird.desktop", "", true,
+         "aucun écran graphique (DISPLAY) où ouvrir le compositeur de courrier"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (*c.absent) fs::rename(dossier_ / "bin" / c.absent, dossier_ / "retire");
+        const TExecution e = Lancer(Message(c.piece ? piece_.string() : ""), c.env);
+        EXPECT_EQ(e.Code, 1);
+        EXPECT_EQ(e.Erreur, "krt-courrier : " + c.message + "\n");
+        EXPECT_FALSE(fs::exists(Arguments()));
+        if (*c.absent) fs::rename(dossier_ / "retire", dossier_ / "bin" / c.absent);
+    }
+    TExecution e = Lancer(Message((dossier_ / "absent.ord").string()));
+    EXPECT_EQ(e.Code, 1);
+    EXPECT_EQ(e.Erreur, "krt-courrier : pièce jointe introuvable : " + (dossier_ / "absent.ord").string() + "\n");
+    // Une apostrophe casserait la liste des destinataires de Thunderbird ; dans une
+    // adresse mailto, elle est simplement encodée.
+    mail_.Recipients = {"a@x.org", "o'hara@y.org"};
+    e = Lancer(Message(piece_.string()));
+    EXPECT_EQ(e.Code, 1);
+    EXPECT_EQ(e.Erreur, "krt-courrier : adresse que Thunderbird ne peut pas recevoir : o'hara@y.org\n");
+    EXPECT_FALSE(fs::exists(Arguments()));
+    EXPECT_TRUE(DossierPrive().empty());
+    e = Lancer(Message(""), "DISPLAY=:99 KRT_MAILTO=claws-mail.desktop");
+    EXPECT_EQ(e.Code, 0) << e.Erreur;
+    EXPECT_EQ(ArgumentsRecus().at(2), "mailto:a@x.org,o%27hara@y.org?subject=" + kSujet + "&body=" + kCorps);
+}
+
+// Un client qui reste ouvert ne retient pas le pont ; un client qui échoue aussitôt est signalé.
+TEST_F(KrtCourrier, ClientQuiResteOuvertOuQuiEchoue) {
+    TExecution e = Lancer(Message(piece_.string()), "DISPLAY=:99 KRT_MAILTO=thunderbird.desktop KRT_DUREE=5");
+    EXPECT_EQ(e.Code, 0) << e.Erreur;
+    EXPECT_LT(e.Secondes, 3.0);
+    EXPECT_EQ(ArgumentsRecus().at(0), "thunderbird");
+
+    fs::remove(Arguments());
+    e = Lancer(Message(piece_.string()), "DISPLAY=:99 KRT_MAILTO=thunderbird.desktop KRT_SORTIE=4");
+    EXPECT_EQ(e.Code, 1);
+    EXPECT_EQ(e.Erreur, "krt-courrier : Thunderbird n'a pas pu ouvrir le compositeur (code 4)\n");
+}
+
+// Les copies des remises de plus d'une semaine s'en vont ; les récentes et ce qui n'est
+// pas au pont restent.
+TEST_F(KrtCourrier, VieillesCopiesEffacees) {
+    const fs::path vieux = dossier_ / "tmp" / "krt-courrier.vieux0";
+    const fs::path recent = dossier_ / "tmp" / "krt-courrier.recent";
+    const fs::path autre = dossier_ / "tmp" / "autre.vieux00";
+    for (const auto& d : {vieux, recent, autre}) {
+        fs::create_directory(d);
+        std::ofstream(d / "7D1J12.ord") << "x";
+    }
+    const auto ilYA = [](int jours) { return fs::file_time_type::clock::now() - std::chrono::hours(24 * jours); };
+    fs::last_write_time(vieux, ilYA(9));
+    fs::last_write_time(autre, ilYA(9));
+    fs::last_write_time(recent, ilYA(2));
+    ASSERT_EQ(Lancer(Message(piece_.string())).Code, 0);
+    EXPECT_FALSE(fs::exists(vieux));
+    EXPECT_TRUE(fs::exists(recent / "7D1J12.ord"));
+    EXPECT_TRUE(fs::exists(autre / "7D1J12.ord"));
+}
+
+TEST_F(KrtCourrier, SansArgumentRienAFaireEtFichierAbsentEnErreur) {
+    EXPECT_EQ(Lancer("").Code, 0);
+    EXPECT_FALSE(fs::exists(Arguments()));
+    const TExecution e = Lancer((dossier_ / "absent.MSG").string());
+    EXPECT_EQ(e.Code, 1);
+    EXPECT_EQ(e.Erreur, "krt-courrier : fichier message illisible : " + (dossier_ / "absent.MSG").string() + "\n");
+    EXPECT_FALSE(fs::exists(Arguments()));
 }
 
 // Le vrai xdg-email : son crochet xdg-email-hook.sh reçoit l'URL mailto qu'il
@@ -100,26 +289,12 @@ TEST_F(KrtCourrier, AdressesSansArobaseOuCommeUneOption) {
 TEST_F(KrtCourrier, VraiXdgEmailFabriqueLUrlMailto) {
     if (std::system("test -x /usr/bin/xdg-email") != 0) GTEST_SKIP() << "xdg-utils absent";
     fs::remove(dossier_ / "bin" / "xdg-email");
-    const fs::path crochet = dossier_ / "bin" / "xdg-email-hook.sh";
-    std::ofstream(crochet) << "#!/bin/sh\nprintf '%s\\0' \"$1\" > \"$KRT_ARGS\"\n";
-    fs::permissions(crochet, fs::perms::owner_all);
-    const fs::path piece = dossier_ / "07D1J12.ord";
-    std::ofstream(piece) << "[GENERAL]\r\n";
-    T_Mail mail;
-    mail.Subject = "KRT - CR";
-    mail.Recipients = {"arbitre@exemple.org"};
-    mail.Body = {"Bonjour,", Ansi("Journée 12")};
-    ASSERT_EQ(Lancer(Message(mail, piece.string())), 0);
-    EXPECT_EQ(ArgumentsRecus(),
-              (std::vector<std::string>{"mailto:arbitre@exemple.org?subject=KRT%20-%20CR&body=Bonjour%2C%0D%0A"
-                                        "Journ%C3%A9e%2012&attach=" + piece.string()}));
-}
-
-TEST_F(KrtCourrier, SansArgumentRienAFaireEtFichierAbsentEnErreur) {
-    EXPECT_EQ(Lancer(""), 0);
-    EXPECT_FALSE(fs::exists(Arguments()));
-    EXPECT_NE(Lancer((dossier_ / "absent.MSG").string()), 0);
-    EXPECT_FALSE(fs::exists(Arguments()));
+    Programme("xdg-email-hook.sh", "printf '%s\\0' \"$1\" > \"$KRT_ARGS\"\n");
+    mail_.Subject = "KRT - CR";
+    mail_.Body = {"Bonjour,", Ansi("Journée 12")};
+    ASSERT_EQ(Lancer(Message(""), "DISPLAY=:99 KRT_MAILTO=geary.desktop", ":/usr/bin:/bin").Code, 0);
+    EXPECT_EQ(ArgumentsRecus(), (TArgs{"mailto:arbitre@exemple.org?subject=KRT%20-%20CR&body=Bonjour%2C%0D%0A"
+                                       "Journ%C3%A9e%2012"}));
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST(Pannes, RecupOrdreGardeLesFichiersDejaEcrits) {
 // Le client de courrier, toujours lancé (code 33).
 class TPlateformeLancee : public IServicesPlateforme {
 public:
-    int Lancer(const std::string&, const std::vector<std::string>&) override { return 33; }
+    TIssueLancement Lancer(const std::string&, const std::vector<std::string>&) override { return {33, false, 0, {}}; }
     bool TrouverFenetre(const std::string&) override { return false; }
     bool OuvrirAide(const std::string&, int) override { return false; }
 };
