@@ -161,7 +161,7 @@ void Tconfig::Modini() {
     TValeursJournee v;
     v.Championnat = VersAnsi(ZChamp_->text());
     v.Emplacement = VersAnsi(ZEmplini_->text());
-    v.TypeJournee = ChampBtn_->isChecked() ? "J" : "C";
+    v.TypeJournee = std::string(ChampBtn_->isChecked() ? "J" : "C");
     v.NumJournee = VersAnsi(ZNumJ_->text());
     v.RepEquipes = VersAnsi(ZRepKRX_->text());
     v.RepSauvegarde = VersAnsi(ZRepEnr_->text());
