@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Construit et lance tous les tests : logique seule sans Qt, puis tout en Release
-# (l'optimiseur trouve d'autres avertissements), puis tout sous AddressSanitizer et
-# UBSan, puis quelques secondes de fuzzing de chaque lecteur. Avertissements en erreurs
-# partout.
+# (l'optimiseur trouve d'autres avertissements) avec son installation et son paquet
+# Debian, puis tout sous AddressSanitizer et UBSan, puis quelques secondes de fuzzing de
+# chaque lecteur. Avertissements en erreurs partout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/installer.sh
@@ -19,6 +19,8 @@ echo "== Logique seule, sans Qt =="
 construire build/sans-qt -DKRT_SANS_QT=ON -DKRT_WERROR=ON
 echo "== Release, avertissements en erreurs =="
 construire build/werror -DCMAKE_BUILD_TYPE=Release -DKRT_WERROR=ON
+echo "== Installation, validateurs et paquet Debian (même construction) =="
+bash scripts/installation.sh build/werror
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   construire build/asan -DKRT_SANITIZE=ON -DKRT_WERROR=ON
