@@ -130,7 +130,7 @@ TOrdresRelus RelireOrdres(const TLignes& lignes) {
         if (Contient(ligne, cle::Joueur) && rangee < aucune) {
             const std::string reste = ApresEgal(ligne);
             r.Joueurs[rangee] = TJoueurOrdre{std::string(Champ(reste, 1)), std::string(Champ(reste, 2)),
-                                              std::string(ResteDepuisChamp(reste, 3))};
+                                             std::string(ResteDepuisChamp(reste, 3))};
         }
     }
     return r;
