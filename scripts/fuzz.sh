@@ -14,7 +14,7 @@ if [ "${KRT_FUZZ_CONSTRUIT:-0}" != 1 ]; then
   bash scripts/installer.sh clang libclang-rt-14-dev
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -DKRT_FUZZ=ON -DKRT_SANS_QT=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRT_WERROR=ON >/dev/null
   cmake --build build/fuzz -j "$(nproc)" --target krt_fuzz
 fi
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Construit et lance tous les tests : logique seule sans Qt, puis tout avec les
-# avertissements en erreurs, puis tout sous AddressSanitizer et UBSan, puis
-# quelques secondes de fuzzing de chaque lecteur.
+# Construit et lance tous les tests : logique seule sans Qt, puis tout en Release
+# (l'optimiseur trouve d'autres avertissements) avec son installation et son paquet
+# Debian, puis tout sous AddressSanitizer et UBSan, puis quelques secondes de fuzzing de
+# chaque lecteur. Avertissements en erreurs partout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/installer.sh
@@ -15,12 +16,14 @@ construire() {  # dossier, options cmake...
 }
 
 echo "== Logique seule, sans Qt =="
-construire build/sans-qt -DKRT_SANS_QT=ON
-echo "== Avertissements en erreurs =="
-construire build/werror -DKRT_WERROR=ON
+construire build/sans-qt -DKRT_SANS_QT=ON -DKRT_WERROR=ON
+echo "== Release, avertissements en erreurs =="
+construire build/werror -DCMAKE_BUILD_TYPE=Release -DKRT_WERROR=ON
+echo "== Installation, validateurs et paquet Debian (même construction) =="
+bash scripts/installation.sh build/werror
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  construire build/asan -DKRT_SANITIZE=ON
+  construire build/asan -DKRT_SANITIZE=ON -DKRT_WERROR=ON
 echo "== Fuzzing de garde : chaque cible quelques secondes (clang, libFuzzer) =="
 bash scripts/fuzz.sh "${KRT_FUZZ_GARDE:-3}"
 echo "Tous les tests sont passés."

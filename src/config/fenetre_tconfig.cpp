@@ -161,7 +161,8 @@ void Tconfig::Modini() {
     TValeursJournee v;
     v.Championnat = VersAnsi(ZChamp_->text());
     v.Emplacement = VersAnsi(ZEmplini_->text());
-    v.TypeJournee = ChampBtn_->isChecked() ? "J" : "C";
+    // Un std::string déplacé : l'affectation d'un const char* donne un faux avertissement à GCC 12 -O3.
+    v.TypeJournee = std::string(ChampBtn_->isChecked() ? "J" : "C");
     v.NumJournee = VersAnsi(ZNumJ_->text());
     v.RepEquipes = VersAnsi(ZRepKRX_->text());
     v.RepSauvegarde = VersAnsi(ZRepEnr_->text());

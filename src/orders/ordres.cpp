@@ -111,7 +111,10 @@ std::string EcrireOrdres(const std::string& fichier, const TOrdres& ordres, cons
 
 TOrdresRelus RelireOrdres(const TLignes& lignes) {
     TOrdresRelus r;
-    std::optional<std::size_t> rangee;  // ligne courante de la sélection (0 à 10)
+    // Ligne courante de la sélection (0 à 10) ; la taille du tableau : aucune. Un entier plutôt
+    // qu'un optional, que GCC 12 optimisé croit à tort lu sans valeur.
+    const std::size_t aucune = r.Joueurs.size();
+    std::size_t rangee = aucune;
     for (const std::string& ligne : lignes) {
         if (Contient(ligne, cle::Terrain)) r.Terrain = Contient(ligne, "Domicile") ? kDomicile : kExterieur;
         if (Contient(ligne, cle::Tactique)) r.Style = Contient(ligne, "Pas") ? kSansHorsJeu : kHorsJeu;
@@ -122,13 +125,12 @@ TOrdresRelus RelireOrdres(const TLignes& lignes) {
         if (Contient(ligne, cle::EnteteJoueur)) {
             // Un numéro hors de la sélection ne désigne aucune ligne : sa paire est ignorée.
             const std::int32_t n = NumeroEntete(ligne);
-            rangee.reset();
-            if (n >= 1 && n <= 11) rangee = static_cast<std::size_t>(n - 1);
+            rangee = n >= 1 && n <= 11 ? static_cast<std::size_t>(n - 1) : aucune;
         }
-        if (Contient(ligne, cle::Joueur) && rangee) {
+        if (Contient(ligne, cle::Joueur) && rangee < aucune) {
             const std::string reste = ApresEgal(ligne);
-            r.Joueurs[*rangee] = TJoueurOrdre{std::string(Champ(reste, 1)), std::string(Champ(reste, 2)),
-                                              std::string(ResteDepuisChamp(reste, 3))};
+            r.Joueurs[rangee] = TJoueurOrdre{std::string(Champ(reste, 1)), std::string(Champ(reste, 2)),
+                                             std::string(ResteDepuisChamp(reste, 3))};
         }
     }
     return r;

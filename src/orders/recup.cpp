@@ -33,7 +33,8 @@ std::string NumeroEquipeDe(std::string_view ligneDebut) {
     const std::size_t r = ligneDebut.find('r');
     const std::size_t debut = r == std::string_view::npos ? 1 : r + 2;
     std::string numero(debut < ligneDebut.size() ? ligneDebut.substr(debut) : std::string_view{});
-    if (numero.size() == 1) numero.insert(0, "0");
+    // Un caractère inséré, pas un texte : GCC 12 optimisé y voit à tort un recouvrement.
+    if (numero.size() == 1) numero.insert(numero.begin(), '0');
     return numero;
 }
 

@@ -49,7 +49,8 @@ std::optional<std::int32_t> EssaiStrToInt(std::string_view texte) {
 }
 
 std::string MessageConversion(std::string_view texte) {
-    return "'" + std::string(texte) + Ansi("' n'est pas une valeur entière correcte");
+    // append plutôt que "'" + texte : faux avertissement restrict de GCC 12 optimisé.
+    return std::string("'").append(texte) + Ansi("' n'est pas une valeur entière correcte");
 }
 
 std::int32_t StrToInt(std::string_view texte) {

@@ -46,7 +46,7 @@ TEST(Affichage, SansJoueurUneRangeeVideNumeroteeUn) {
     const TTitresBSN t = LectureAffichage(lignes, g);
     ASSERT_EQ(g.NbRangees(), 2);
     V attendu(17);
-    attendu[0] = "1";
+    attendu[0] = std::string("1");
     EXPECT_EQ(Rangee(g, 1), attendu);
     EXPECT_EQ(t.Titre[0], Ansi("Les Isolés (3)"));
     EXPECT_EQ(t.Titre2[1], "Argent en caisse : 500 K - PV : 3 - PM : 30");

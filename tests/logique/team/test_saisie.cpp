@@ -100,7 +100,7 @@ TEST(Saisie, NombreDeJoueurs) {
     };
     for (const auto& c : cas) {
         TGrille g = GrilleEditeur();
-        for (int r : c.noms) g.Ecrire(1, r, "N" + std::to_string(r));
+        for (int r : c.noms) g.Ecrire(1, r, std::string("N").append(std::to_string(r)));
         EXPECT_EQ(NombreJoueursSaisis(g), c.nombre);
     }
     TGrille pleine = GrilleEditeur();

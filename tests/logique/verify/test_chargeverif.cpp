@@ -114,7 +114,7 @@ TEST(LitEquipeVerif, NomsCoupesA255Octets) {
 TEST(LitEquipeVerif, VingtDeuxSectionsDansLOrdreDuFichier) {
     TLignes l = kEntete;
     for (int n = 1; n <= 22; ++n) {
-        const auto s = Section(n, "J" + std::to_string(n) + ",DF", std::to_string(n));
+        const auto s = Section(n, std::string("J").append(std::to_string(n)) + ",DF", std::to_string(n));
         l.insert(l.end(), s.begin(), s.end());
     }
     const TLu lu = Lire(l);
