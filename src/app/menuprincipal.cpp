@@ -12,7 +12,7 @@
 #include "app/apropos.h"
 #include "app/cr.h"
 #include "app/glyphes.h"
-#include "mail/plateforme.h"
+#include "plateforme/plateforme.h"
 #include "ui/commandes.h"
 #include "ui/dialogues.h"
 #include "ui/protection.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Services du système sous Linux : lancement sans shell (QProcess), recherche d'une
 // fenêtre par son titre sous X11 (xcb), ouverture de l'aide par le bureau.
-#include "mail/plateforme.h"
+#include "plateforme/plateforme.h"
 
 namespace krt {
 

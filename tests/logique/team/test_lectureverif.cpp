@@ -3,9 +3,10 @@
 #include <limits>
 
 #include "logique/verify/outils_verif.h"
+#include "orders/chargeverif.h"
+#include "team/lectureverif.h"
 #include "texte/erreurs.h"
 #include "texte/lignes.h"
-#include "verify/chargeverif.h"
 
 namespace krt {
 namespace {

@@ -1,0 +1,32 @@
+#pragma once
+// Chargement d'une équipe pour la vérification (ChargeVerif) : l'équipe lue par
+// LitEquipeVerif, puis les niveaux des onze joueurs ordonnés remplacés par leur niveau
+// diminué de la fatigue. La saisie des ordres s'en sert aussi, avec des ordres vides.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "config/parametres.h"
+#include "orders/eqmatch.h"
+#include "team/bsn.h"
+
+namespace krt {
+
+// Niveau d'un joueur ordonné (NiveauFatigue en service, une table fixe en test).
+using TNiveauJoueur = std::function<std::int32_t(const TJoueurBSN&)>;
+
+// Ajuste les places 1 à 11 des ordres et marque les joueurs choisis. Un joueur ordonné deux
+// fois : le message "Joueur selectionné plusieurs fois - Fin d'execution" est rendu et les
+// ordres restent tels qu'ils étaient (comme en cas d'erreur levée par `niveau`).
+std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueurs,
+                                         const TNiveauJoueur& niveau);
+
+// ChargeVerif : lit le fichier équipe dans `entete` et `joueurs`, puis ajuste `ordres`
+// avec la table de fatigue relue dans krt.ini. Rend le message à montrer à l'arbitre
+// quand un joueur est ordonné deux fois (la logique ne montre rien elle-même), sinon rien.
+// Les erreurs de lecture sont levées (EKrt) ; les ordres restent alors intacts.
+std::optional<std::string> ChargeVerif(const TParametres& parametres, const std::string& fichierEquipe,
+                                       TEqMatch& ordres, TEqBSN& entete, TTabJoueurBSN& joueurs);
+
+}  // namespace krt
