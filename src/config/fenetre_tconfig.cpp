@@ -13,9 +13,9 @@
 
 #include "config/ini.h"
 #include "config/parametres.h"
+#include "mail/fenetre_configkrt.h"
 #include "texte/fichiers.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/protection.h"

@@ -14,7 +14,6 @@
 #include "mail/courrier.h"
 #include "mail/reglages.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/ouvrir.h"

@@ -1,9 +1,10 @@
+#include "mail/fenetre_envoi.h"
+
 #include <QCoreApplication>
 
 #include "config/parametres.h"
 #include "mail/envoi.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/ouvrir.h"

@@ -26,7 +26,6 @@
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/grille_qt.h"

@@ -87,4 +87,8 @@ private:
     QLineEdit* EqBSN_;
 };
 
+// Commandes "Saisie Eq Match" et "Modifier Ordres".
+void CommandeSaisieEqMatch(TContexte& ctx);
+void CommandeModifierOrdres(TContexte& ctx);
+
 }  // namespace krt

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/ouvrir.h"

@@ -12,7 +12,6 @@
 #include "team/bsn.h"
 #include "texte/fichiers.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/grille_qt.h"
 #include "ui/ouvrir.h"

@@ -1,12 +1,7 @@
 #include "ui/contexte.h"
 
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-
-#include "config/ini.h"
-#include "ui/codec.h"
-#include "ui/dialogues.h"
 
 namespace krt {
 
@@ -18,17 +13,6 @@ QMdiSubWindow* TContexte::AjouterFenetre(QWidget* fenetre) const {
     QObject::connect(fenetre, &QWidget::windowTitleChanged, sous, &QMdiSubWindow::setWindowTitle);
     sous->show();
     return sous;
-}
-
-void TContexte::RelireIni() const {
-    IDialogues& dialogues = Dialogues;
-    QWidget* parent = Principale;
-    LitIni(Parametres, [&dialogues, parent] {
-        const QString propose = QDir::homePath() + "/krt.ini";
-        return VersAnsi(dialogues.Saisir(parent, QStringLiteral("Fichier non trouvé"),
-                                         QStringLiteral("Veuillez saisir le chemin du fichier krt.ini"),
-                                         propose));
-    });
 }
 
 void FermerFenetre(QWidget* fenetre) {

@@ -2,6 +2,8 @@
 // Ce qu'une commande de la fenêtre principale donne aux fenêtres qu'elle ouvre :
 // les réglages, la façade des dialogues, les services du système, le dialogue
 // d'ouverture partagé et la zone des fenêtres filles.
+#include <functional>
+
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -23,8 +25,9 @@ struct TContexte {
 
     // Montre `fenetre` comme fenêtre fille, détruite à sa fermeture.
     QMdiSubWindow* AjouterFenetre(QWidget* fenetre) const;
-    // Relit krt.ini dans les réglages, en demandant son chemin s'il n'est pas trouvé.
-    void RelireIni() const;
+    // Relit krt.ini dans les réglages, en demandant son chemin s'il n'est pas trouvé :
+    // la lecture du démarrage, que fournit app.
+    std::function<void()> RelireIni;
 };
 
 // Ferme la fenêtre fille qui contient `fenetre` (ou `fenetre` elle-même hors zone).

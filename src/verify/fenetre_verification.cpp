@@ -1,9 +1,10 @@
+#include "verify/fenetre_verification.h"
+
 #include <QString>
 
 #include "config/parametres.h"
 #include "orders/eqmatch.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/ouvrir.h"
