@@ -156,8 +156,7 @@ void TMenuPrincipal::ConstruireCommandes() {
         action->setEnabled(c.Actif);
         if (c.Gestionnaire) {
             const TGestionnaire g = c.Gestionnaire;
-            connect(action, &QAction::triggered, this,
-                    [this, g] { Proteger(dialogues_, this, [this, g] { g(contexte_); }); });
+            Relier(action, &QAction::triggered, this, dialogues_, [this, g] { g(contexte_); });
         }
         switch (c.Place) {
             case TPlace::Fichier:

@@ -25,14 +25,14 @@ void EffacerEnQuittant() {
 }  // namespace
 
 void CommandeEnvoyerOrdres(TContexte& ctx) {
-    ctx.Ouvrir.Titre = QStringLiteral("Ouvrir Fichier d'ordres à envoyer");
-    ctx.Ouvrir.Filtre = QStringLiteral("Fichier Equipe (*.ord)|*.ord");
-    if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
+    const QString fichier = ctx.ChoisirFichier(QStringLiteral("Ouvrir Fichier d'ordres à envoyer"),
+                                               QStringLiteral("Fichier Equipe (*.ord)|*.ord"));
+    if (fichier.isEmpty()) return;
     EffacerEnQuittant();
     const TAvertir avertir = [&ctx](const std::string& texte) {
         ctx.Dialogues.Message(ctx.Principale, VersUnicode(texte));
     };
-    if (!EnvoyerOrdres(ctx.Parametres, ctx.Plateforme, VersAnsi(ctx.Ouvrir.NomFichier), avertir)) return;
+    if (!EnvoyerOrdres(ctx.Parametres, ctx.Plateforme, VersAnsi(fichier), avertir)) return;
     ctx.Ouvrir.NomFichier.clear();
     ctx.Ouvrir.Filtre.clear();
 }

@@ -4,7 +4,6 @@
 // ses contrôles à la logique (orders/saisiejbsn.h, orders/valzone.h).
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <string>
 
 #include "orders/valzone.h"
@@ -40,8 +39,8 @@ public:
     void precedentClick();
     void ValidJoueur(int k, const QString& nom);
     void razClick();
-    // false si le calcul s'est arrêté sur une erreur (déjà montrée).
-    bool valzoneClick();
+    // Lève l'erreur qui a arrêté le calcul (après avoir montré les niveaux déjà réécrits).
+    void valzoneClick();
     void ValidClick();
     void FermerClick();
 
@@ -57,8 +56,6 @@ private:
     QWidget* CreerBas();
     QLineEdit* CreerPoint(const char* nom, int longueur, bool actif);
     void selecpos(QLineEdit* editeur);
-    // Lance un gestionnaire à travers le gestionnaire d'erreurs par défaut.
-    bool Executer(const std::function<void()>& action);
 
     // Le contenu des contrôles, tel que la logique le lit.
     TSaisieValeurs Saisie() const;

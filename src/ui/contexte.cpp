@@ -3,6 +3,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "ui/dialogues.h"
+#include "ui/ouvrir.h"
+
 namespace krt {
 
 QMdiSubWindow* TContexte::AjouterFenetre(QWidget* fenetre) const {
@@ -13,6 +16,12 @@ QMdiSubWindow* TContexte::AjouterFenetre(QWidget* fenetre) const {
     QObject::connect(fenetre, &QWidget::windowTitleChanged, sous, &QMdiSubWindow::setWindowTitle);
     sous->show();
     return sous;
+}
+
+QString TContexte::ChoisirFichier(const QString& titre, const QString& filtre, QWidget* parent) const {
+    Ouvrir.Titre = titre;
+    Ouvrir.Filtre = filtre;
+    return Ouvrir.Executer(Dialogues, parent ? parent : Principale) ? Ouvrir.NomFichier : QString();
 }
 
 void FermerFenetre(QWidget* fenetre) {

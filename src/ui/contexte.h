@@ -2,6 +2,7 @@
 // Ce qu'une commande de la fenêtre principale donne aux fenêtres qu'elle ouvre :
 // les réglages, la façade des dialogues, les services du système, le dialogue
 // d'ouverture partagé et la zone des fenêtres filles.
+#include <QString>
 #include <functional>
 
 class QMdiArea;
@@ -25,6 +26,9 @@ struct TContexte {
 
     // Montre `fenetre` comme fenêtre fille, détruite à sa fermeture.
     QMdiSubWindow* AjouterFenetre(QWidget* fenetre) const;
+    // Le dialogue d'ouverture partagé, avec ce titre et ce filtre (parent : la fenêtre
+    // principale par défaut) ; le chemin choisi, vide si l'arbitre annule.
+    QString ChoisirFichier(const QString& titre, const QString& filtre, QWidget* parent = nullptr) const;
     // Relit krt.ini dans les réglages, en demandant son chemin s'il n'est pas trouvé :
     // la lecture du démarrage, que fournit app.
     std::function<void()> RelireIni;
