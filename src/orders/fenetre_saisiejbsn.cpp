@@ -299,7 +299,8 @@ int TSaisieJbsn::Item(const QButtonGroup* groupe) const { return groupe->checked
 void TSaisieJbsn::affichEq(const QString& fichierEquipe, const TEquipeSaisie& equipe) {
     EqBSN_->setText(fichierEquipe);
     Titre_->setPlainText(VersUnicode(equipe.Titre));
-    CopierDansTable(equipe.Grille, EqCharge_);
+    equipe_ = equipe.Grille;
+    CopierDansTable(equipe_, EqCharge_);
     TitreTab();
     for (const std::string& nom : equipe.Disponibles) choixeq_->addItem(VersUnicode(nom));
     choixeq_->setCurrentIndex(-1);
@@ -330,15 +331,14 @@ void TSaisieJbsn::AffiEqMBSN(const TOrdresRelus& o) {
 void TSaisieJbsn::Transfert(int rangee, int colonne) {
     const int cible = Liste_->currentRow();
     if (cible < 0 || Liste_->currentColumn() != kListeNom || colonne != kColNom) return;
-    const TGrille equipe = LireTable(EqCharge_);
     const int r = rangee + 1;  // rangée 0 de la grille : les en-têtes
-    if (Indisponible(equipe, r)) {
+    if (Indisponible(equipe_, r)) {
         ctx_.Dialogues.Message(this, QStringLiteral("Joueur actuellement indisponible !"));
         return;
     }
-    EcrireCellule(Liste_, cible, kListeNom, VersUnicode(equipe.Lire(kColNom, r)));
+    EcrireCellule(Liste_, cible, kListeNom, VersUnicode(equipe_.Lire(kColNom, r)));
     const TTransfert t =
-        krt::Transfert(ctx_.Parametres, equipe, r, VersAnsi(Cellule(Liste_, cible, kListePos)));
+        krt::Transfert(ctx_.Parametres, equipe_, r, VersAnsi(Cellule(Liste_, cible, kListePos)));
     EcrireCellule(Liste_, cible, kListePos, VersUnicode(t.Pos));
     EcrireCellule(Liste_, cible, kListeNiv, VersUnicode(t.Niv));
 }
@@ -350,7 +350,7 @@ void TSaisieJbsn::selecpos(QLineEdit* editeur) {
     if (code != texte) editeur->setText(VersUnicode(code));
 }
 
-void TSaisieJbsn::selectpeno(int rangee) { penalty_->setText(Cellule(EqCharge_, rangee, kColNom)); }
+void TSaisieJbsn::selectpeno(int rangee) { penalty_->setText(VersUnicode(equipe_.Lire(kColNom, rangee + 1))); }
 
 bool TSaisieJbsn::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == EqCharge_->viewport() && evenement->type() == QEvent::MouseButtonPress) {
@@ -387,7 +387,7 @@ void TSaisieJbsn::ValidJoueur(int k, const QString& nom) {
     choixeq_->setCurrentIndex(-1);
     choixeq_->clearEditText();
     if (nom.isEmpty() || k < 1 || k > kRangeesSelection) return;
-    const auto joueur = JoueurDeLEquipe(LireTable(EqCharge_), VersAnsi(nom));
+    const auto joueur = JoueurDeLEquipe(equipe_, VersAnsi(nom));
     if (!joueur) {
         ctx_.Dialogues.Message(this, VersUnicode(MessageJoueurInconnu(k)));
         return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "orders/valzone.h"
+#include "texte/grille.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -66,6 +67,8 @@ private:
     int Item(const QButtonGroup* groupe) const;
 
     TContexte& ctx_;
+    // L'équipe chargée (en-têtes en rangée 0) ; EqCharge la montre sans jamais être relue.
+    TGrille equipe_;
     QPlainTextEdit* Titre_;
     QButtonGroup* terrain_;
     QButtonGroup* style_;
