@@ -65,6 +65,7 @@ void Mosaique(QMdiArea& zone, Qt::Orientation sens) {
 }
 
 // La table des commandes : les menus dans leur ordre, puis les boutons de gauche à droite.
+// clang-format off
 const TCommande kCommandes[] = {
     {"EnvoyerOrdres1", "Envoyer Ordres", "", "", true, TPlace::Fichier, false, &CommandeEnvoyerOrdres, TGlyphe::Aucun},
     {"RcupOrdresSM1", "Récup. Ordres SM", "", "", true, TPlace::Fichier, false, &CommandeRecupOrdres, TGlyphe::Aucun},
@@ -98,6 +99,7 @@ const TCommande kCommandes[] = {
     {"AproposBtn", "", "A Propos", "", true, TPlace::Outils, false, &About1Click, TGlyphe::APropos},
     {"ExitBtn", "", "Quitter", "", true, TPlace::Outils, false, &ExitItemClick, TGlyphe::Quitter},
 };
+// clang-format on
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
-// Les textes français des règles, partagés par la saisie des ordres et la vérification, en un seul endroit (octets Windows-1252).
+// Les textes français des règles, partagés par la saisie des ordres et la vérification,
+// en un seul endroit (octets Windows-1252).
 #include <string>
 #include <string_view>
 
