@@ -26,8 +26,7 @@ bool HorsPosition(const TJoueurBSN& joueur, std::string_view positionOrdonnee) {
 
 }  // namespace
 
-std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueurs,
-                                         const TNiveauJoueur& niveau) {
+std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueurs, const TNiveauJoueur& niveau) {
     // Sur une copie : les ordres de l'appelant ne changent qu'à la fin.
     TEqMatch copie = ordres;
     for (int s = 1; s <= 11; ++s) {

@@ -19,8 +19,7 @@ using TNiveauJoueur = std::function<std::int32_t(const TJoueurBSN&)>;
 // Ajuste les places 1 à 11 des ordres et marque les joueurs choisis. Un joueur ordonné deux
 // fois : le message "Joueur selectionné plusieurs fois - Fin d'execution" est rendu et les
 // ordres restent tels qu'ils étaient (comme en cas d'erreur levée par `niveau`).
-std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueurs,
-                                         const TNiveauJoueur& niveau);
+std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueurs, const TNiveauJoueur& niveau);
 
 // ChargeVerif : lit le fichier équipe dans `entete` et `joueurs`, puis ajuste `ordres`
 // avec la table de fatigue relue dans krt.ini. Rend le message à montrer à l'arbitre

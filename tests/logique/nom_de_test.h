@@ -9,8 +9,9 @@
 namespace krt::test {
 
 inline std::string NomDeTest(std::string_view nom) {
-    static const std::pair<std::string_view, char> kAccents[] = {
-        {"é", 'e'}, {"è", 'e'}, {"ê", 'e'}, {"à", 'a'}, {"ç", 'c'}, {"ô", 'o'}, {"î", 'i'}, {"û", 'u'}, {"ù", 'u'}};
+    static const std::pair<std::string_view, char> kAccents[] = {{"é", 'e'}, {"è", 'e'}, {"ê", 'e'},
+                                                                 {"à", 'a'}, {"ç", 'c'}, {"ô", 'o'},
+                                                                 {"î", 'i'}, {"û", 'u'}, {"ù", 'u'}};
     std::string resultat;
     bool majuscule = true;
     while (!nom.empty()) {

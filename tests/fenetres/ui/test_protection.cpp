@@ -1,9 +1,9 @@
 // Relier : un vrai contrôle, un vrai clic ; le gestionnaire passe toujours par le
 // gestionnaire d'erreurs par défaut et reçoit les arguments du signal.
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "fenetres/faux.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <filesystem>
 #include <optional>
@@ -28,7 +27,8 @@ struct TCouche {
     std::string_view dossier;
     int rang;
 };
-constexpr std::array<TCouche, 8> kCouchesLogique{{
+// clang-format off
+constexpr TCouche kCouchesLogique[] = {
     {"texte", 0},
     {"plateforme", 0},
     {"config", 1},
@@ -37,7 +37,8 @@ constexpr std::array<TCouche, 8> kCouchesLogique{{
     {"regles", 3},
     {"orders", 4},
     {"verify", 5},
-}};
+};
+// clang-format on
 
 // Côté fenêtres : ui (façade, aides partagées), puis les fichiers fenetre* de chaque
 // sous-système, puis app. La logique est en dessous de tout.
@@ -69,9 +70,12 @@ TPlace PlaceDe(const std::string& relatif) {
 
 // <QWidget>, <QtCore/QString>... : un en-tête de Qt.
 bool EstQt(std::string_view entete) {
-    if (entete.starts_with("Qt")) entete.remove_prefix(2);
-    else if (entete.starts_with("Q")) entete.remove_prefix(1);
-    else return false;
+    if (entete.starts_with("Qt"))
+        entete.remove_prefix(2);
+    else if (entete.starts_with("Q"))
+        entete.remove_prefix(1);
+    else
+        return false;
     return !entete.empty() && std::isupper(static_cast<unsigned char>(entete[0]));
 }
 
@@ -84,24 +88,27 @@ std::optional<std::string> Faute(const TPlace& fichier, const std::string& entet
     // Un nom sans dossier est pris dans le dossier du fichier.
     const TPlace inclus = PlaceDe(entete.find('/') == std::string::npos ? fichier.dossier + "/" + entete : entete);
     switch (fichier.genre) {
-    case TGenre::App: return std::nullopt;
-    case TGenre::Fenetre:
-        if (inclus.genre == TGenre::App) return "une fenêtre n'inclut pas app";
-        break;
-    case TGenre::Ui:
-        if (inclus.genre == TGenre::Fenetre || inclus.genre == TGenre::App)
-            return "ui n'inclut aucune fenêtre de sous-système ni app";
-        break;
-    case TGenre::Logique:
-        if (inclus.genre != TGenre::Logique) return "la logique n'inclut aucun fichier de fenêtres";
-        if (inclus.dossier == fichier.dossier) return std::nullopt;
-        const auto rangFichier = RangLogique(fichier.dossier);
-        const auto rangInclus = RangLogique(inclus.dossier);
-        if (!rangFichier) return "dossier " + fichier.dossier + " absent de la table des couches (kCouchesLogique)";
-        if (!rangInclus) return "dossier " + inclus.dossier + " absent de la table des couches (kCouchesLogique)";
-        if (*rangInclus >= *rangFichier)
-            return "la couche " + inclus.dossier + " n'est pas sous " + fichier.dossier;
-        break;
+        case TGenre::App:
+            return std::nullopt;
+        case TGenre::Fenetre:
+            if (inclus.genre == TGenre::App) return "une fenêtre n'inclut pas app";
+            break;
+        case TGenre::Ui:
+            if (inclus.genre == TGenre::Fenetre || inclus.genre == TGenre::App)
+                return "ui n'inclut aucune fenêtre de sous-système ni app";
+            break;
+        case TGenre::Logique:
+            if (inclus.genre != TGenre::Logique) return "la logique n'inclut aucun fichier de fenêtres";
+            if (inclus.dossier == fichier.dossier) return std::nullopt;
+            const auto rangFichier = RangLogique(fichier.dossier);
+            const auto rangInclus = RangLogique(inclus.dossier);
+            if (!rangFichier)
+                return "dossier " + fichier.dossier + " absent de la table des couches (kCouchesLogique)";
+            if (!rangInclus)
+                return "dossier " + inclus.dossier + " absent de la table des couches (kCouchesLogique)";
+            if (*rangInclus >= *rangFichier)
+                return "la couche " + inclus.dossier + " n'est pas sous " + fichier.dossier;
+            break;
     }
     return std::nullopt;
 }
@@ -135,7 +142,7 @@ TEST(Couches, SrcSansInclusionAContreSens) {
 // Le contrôle lui-même, sur un petit arbre planté : chaque cas nomme le fichier et l'inclusion.
 struct TCasCouche {
     std::string nom;
-    std::string fichier;   // relatif à src/
+    std::string fichier;  // relatif à src/
     std::string inclusion;
     bool faute;
 };
@@ -189,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCasCouche{"MailVersPlateforme", "mail/envoi.h", "#include \"plateforme/plateforme.h\"", false},
         TCasCouche{"MemeDossierSansChemin", "team/bsn.cpp", "#include \"textes.h\"", false},
         TCasCouche{"FenetreVersUiEtQt", "orders/fenetre_x.cpp", "#include <QWidget>", false},
-        TCasCouche{"FenetreVersAutreFenetre", "config/fenetre_tconfig.cpp", "#include \"mail/fenetre_configkrt.h\"",
-                   false},
+        TCasCouche{"FenetreVersAutreFenetre", "config/fenetre_tconfig.cpp",
+                   "#include \"mail/fenetre_configkrt.h\"", false},
         TCasCouche{"UiVersLogique", "ui/contexte.cpp", "#include \"config/ini.h\"", false},
         TCasCouche{"AppVersTout", "app/menuprincipal.cpp", "#include \"verify/fenetre_verification.h\"", false}),
     [](const ::testing::TestParamInfo<TCasCouche>& info) { return info.param.nom; });

@@ -40,22 +40,16 @@ TEST_P(PointPerduHorsPosition, Niveau) {
     EXPECT_EQ(e.Place(2).Niveau, c.attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(AjusteNiveaux, PointPerduHorsPosition,
-                         ::testing::Values(TCasPosition{"DFenDF", "DF", "DF", 105},
-                                           TCasPosition{"LBenDF", "LB", "DF", 105},
-                                           TCasPosition{"LBDFenDF", "LB DF", "DF", 105},
-                                           TCasPosition{"DFenMT", "DF", "MT", 104},
-                                           TCasPosition{"MTAVenAV", "MT AV", "AV", 105},
-                                           TCasPosition{"GBenGB", "GB", "GB", 105},
-                                           TCasPosition{"DFenGB", "DF", "GB", 104},
-                                           TCasPosition{"DFenLB", "DF", "LB", 104},
-                                           TCasPosition{"LBenMT", "LB", "MT", 104},
-                                           TCasPosition{"DFenMinuscules", "DF", "df", 104},
-                                           TCasPosition{"DFSansPosition", "DF", "", 104},
-                                           TCasPosition{"AVMTenAVMT", "AV MT", "AV MT", 105}),
-                         [](const ::testing::TestParamInfo<TCasPosition>& info) {
-                             return std::string(info.param.nom);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AjusteNiveaux, PointPerduHorsPosition,
+    ::testing::Values(TCasPosition{"DFenDF", "DF", "DF", 105}, TCasPosition{"LBenDF", "LB", "DF", 105},
+                      TCasPosition{"LBDFenDF", "LB DF", "DF", 105}, TCasPosition{"DFenMT", "DF", "MT", 104},
+                      TCasPosition{"MTAVenAV", "MT AV", "AV", 105}, TCasPosition{"GBenGB", "GB", "GB", 105},
+                      TCasPosition{"DFenGB", "DF", "GB", 104}, TCasPosition{"DFenLB", "DF", "LB", 104},
+                      TCasPosition{"LBenMT", "LB", "MT", 104}, TCasPosition{"DFenMinuscules", "DF", "df", 104},
+                      TCasPosition{"DFSansPosition", "DF", "", 104},
+                      TCasPosition{"AVMTenAVMT", "AV MT", "AV MT", 105}),
+    [](const ::testing::TestParamInfo<TCasPosition>& info) { return std::string(info.param.nom); });
 
 TEST(AjusteNiveaux, InconnusGardentLeurNiveauHomonymesLeDernier) {
     TCasEquipe e = EquipeCorrecte();
