@@ -15,15 +15,16 @@
 
 #include "config/ini.h"
 #include "config/parametres.h"
+#include "orders/chargeverif.h"
 #include "orders/eqmatch.h"
 #include "orders/recup.h"
 #include "team/affichage.h"
 #include "team/bsn.h"
+#include "team/lectureverif.h"
 #include "team/saisie.h"
 #include "texte/fichiers.h"
 #include "texte/grille.h"
 #include "texte/lignes.h"
-#include "verify/chargeverif.h"
 #include "verify/verifequipe.h"
 
 namespace fs = std::filesystem;

@@ -9,11 +9,14 @@
 #include "config/ini.h"
 #include "config/parametres.h"
 #include "mail/envoi.h"
+#include "orders/chargeverif.h"
 #include "orders/eqmatch.h"
 #include "orders/ordres.h"
 #include "orders/recup.h"
+#include "regles/fatigue.h"
 #include "team/affichage.h"
 #include "team/bsn.h"
+#include "team/lectureverif.h"
 #include "team/saisie.h"
 #include "texte/codage.h"
 #include "texte/cp1252.h"
@@ -21,8 +24,6 @@
 #include "texte/erreurs.h"
 #include "texte/grille.h"
 #include "texte/lignes.h"
-#include "verify/chargeverif.h"
-#include "verify/fatigue.h"
 #include "verify/verifequipe.h"
 
 namespace krt::fuzz {

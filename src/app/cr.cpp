@@ -30,10 +30,9 @@ TCR::TCR(QWidget* parent) : QWidget(parent), memo_(new QPlainTextEdit(this)) {
 }
 
 void VoirCR(TContexte& ctx) {
-    ctx.Ouvrir.Titre = QStringLiteral("Fichier Compte Rendu");
-    ctx.Ouvrir.Filtre = QStringLiteral("Fichier Equipe (*.CR)|*.cr");
-    if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
-    const QString chemin = ctx.Ouvrir.NomFichier;
+    const QString chemin =
+        ctx.ChoisirFichier(QStringLiteral("Fichier Compte Rendu"), QStringLiteral("Fichier Equipe (*.CR)|*.cr"));
+    if (chemin.isEmpty()) return;
     auto* fenetre = new TCR;
     fenetre->setWindowTitle("Equipe [" + chemin + "]");
     ctx.AjouterFenetre(fenetre)->resize(626, 300);

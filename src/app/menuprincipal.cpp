@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -12,16 +13,25 @@
 #include "app/apropos.h"
 #include "app/cr.h"
 #include "app/glyphes.h"
-#include "mail/plateforme.h"
-#include "ui/commandes.h"
+#include "config/fenetre_tconfig.h"
+#include "config/ini.h"
+#include "mail/fenetre_envoi.h"
+#include "orders/fenetre_ordretot.h"
+#include "orders/fenetre_saisiejbsn.h"
+#include "orders/fenetre_visuajournee.h"
+#include "plateforme/plateforme.h"
+#include "team/fenetre_affichbsn.h"
+#include "team/fenetre_configbsn.h"
+#include "ui/codec.h"
 #include "ui/dialogues.h"
 #include "ui/protection.h"
+#include "verify/fenetre_verification.h"
 
 namespace krt {
 
 namespace {
 
-using TGestionnaire = void (TMenuPrincipal::*)();
+using TGestionnaire = void (*)(TContexte&);
 
 // Où se place une commande : un menu (ou son sous-menu), ou un groupe de la barre d'outils.
 enum class TPlace { Fichier, BSN, Fenetre, Mosaique, Aide, Outils };
@@ -38,40 +48,58 @@ struct TCommande {
     TGlyphe Image;
 };
 
+// Horizontale : fenêtres les unes sous les autres, sur toute la largeur ;
+// verticale : côte à côte, sur toute la hauteur.
+void Mosaique(QMdiArea& zone, Qt::Orientation sens) {
+    const auto fenetres = zone.subWindowList();
+    if (fenetres.isEmpty()) return;
+    const QRect rect = zone.viewport()->rect();
+    const int n = static_cast<int>(fenetres.size());
+    for (int i = 0; i < n; ++i) {
+        fenetres[i]->showNormal();
+        if (sens == Qt::Horizontal)
+            fenetres[i]->setGeometry(0, i * (rect.height() / n), rect.width(), rect.height() / n);
+        else
+            fenetres[i]->setGeometry(i * (rect.width() / n), 0, rect.width() / n, rect.height());
+    }
+}
+
 // La table des commandes : les menus dans leur ordre, puis les boutons de gauche à droite.
+// clang-format off
 const TCommande kCommandes[] = {
-    {"EnvoyerOrdres1", "Envoyer Ordres", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::EnvoyerOrdres1Click, TGlyphe::Aucun},
-    {"RcupOrdresSM1", "Récup. Ordres SM", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::RcupOrdresSM1Click, TGlyphe::Aucun},
-    {"Journe1", "Infos Journée", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::Journe1Click, TGlyphe::Aucun},
-    {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true, TPlace::Fichier, true, &TMenuPrincipal::ExitItemClick, TGlyphe::Aucun},
-    {"SaisieEquipeBSN", "Saisie Equipe Ini", "", "", false, TPlace::BSN, false, &TMenuPrincipal::SaisieEquipeBSNClick, TGlyphe::Aucun},
-    {"ChargerEquipeBSN1", "Voir Equipe ini", "", "", true, TPlace::BSN, false, &TMenuPrincipal::ChargerEquipeBSN1Click, TGlyphe::Aucun},
-    {"ModifierEquipe1", "Modifier Equipe", "", "", false, TPlace::BSN, false, &TMenuPrincipal::ModifierEquipe1Click, TGlyphe::Aucun},
-    {"SaisieEqBSN1", "Saisie Eq Match", "", "", true, TPlace::BSN, true, &TMenuPrincipal::SaisieEqBSN1Click, TGlyphe::Aucun},
-    {"VoirEquipeMatchBSN1", "Voir Equipe Match", "", "", true, TPlace::BSN, false, &TMenuPrincipal::VoirEquipeMatchBSN1Click, TGlyphe::Aucun},
-    {"ModifierOrdres1", "Modifier Ordres", "", "", true, TPlace::BSN, false, &TMenuPrincipal::ModifierOrdres1Click, TGlyphe::Aucun},
-    {"Vrification1", "Vérification", "", "", true, TPlace::BSN, true, &TMenuPrincipal::Vrification1Click, TGlyphe::Aucun},
+    {"EnvoyerOrdres1", "Envoyer Ordres", "", "", true, TPlace::Fichier, false, &CommandeEnvoyerOrdres, TGlyphe::Aucun},
+    {"RcupOrdresSM1", "Récup. Ordres SM", "", "", true, TPlace::Fichier, false, &CommandeRecupOrdres, TGlyphe::Aucun},
+    {"Journe1", "Infos Journée", "", "", true, TPlace::Fichier, false, &CommandeInfosJournee, TGlyphe::Aucun},
+    {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true, TPlace::Fichier, true, &ExitItemClick, TGlyphe::Aucun},
+    {"SaisieEquipeBSN", "Saisie Equipe Ini", "", "", false, TPlace::BSN, false, &CommandeSaisieEquipeIni, TGlyphe::Aucun},
+    {"ChargerEquipeBSN1", "Voir Equipe ini", "", "", true, TPlace::BSN, false, &CommandeVoirEquipe, TGlyphe::Aucun},
+    {"ModifierEquipe1", "Modifier Equipe", "", "", false, TPlace::BSN, false, &CommandeModifierEquipe, TGlyphe::Aucun},
+    {"SaisieEqBSN1", "Saisie Eq Match", "", "", true, TPlace::BSN, true, &CommandeSaisieEqMatch, TGlyphe::Aucun},
+    {"VoirEquipeMatchBSN1", "Voir Equipe Match", "", "", true, TPlace::BSN, false, &CommandeVoirEquipeMatch, TGlyphe::Aucun},
+    {"ModifierOrdres1", "Modifier Ordres", "", "", true, TPlace::BSN, false, &CommandeModifierOrdres, TGlyphe::Aucun},
+    {"Vrification1", "Vérification", "", "", true, TPlace::BSN, true, &CommandeVerification, TGlyphe::Aucun},
     {"Tri1", "Tri", "", "", true, TPlace::BSN, false, nullptr, TGlyphe::Aucun},
-    {"OuvrirCR1", "Ouvrir CR", "", "", true, TPlace::BSN, true, &TMenuPrincipal::OuvrirCR1Click, TGlyphe::Aucun},
-    {"Cascade1", "Cascade", "", "", true, TPlace::Fenetre, false, &TMenuPrincipal::Cascade1Click, TGlyphe::Aucun},
-    {"Horizontal1", "Horizontale", "", "", true, TPlace::Mosaique, false, &TMenuPrincipal::Horizontal1Click, TGlyphe::Aucun},
-    {"Verticale1", "Verticale", "", "", true, TPlace::Mosaique, false, &TMenuPrincipal::Verticale1Click, TGlyphe::Aucun},
-    {"About1", "&A propos...", "", "", true, TPlace::Aide, false, &TMenuPrincipal::About1Click, TGlyphe::Aucun},
-    {"Aide1", "Aide", "", "", false, TPlace::Aide, false, &TMenuPrincipal::Aide1Click, TGlyphe::Aucun},
-    {"ConfigBtn", "", "Configuration Journée", "", true, TPlace::Outils, false, &TMenuPrincipal::Journe1Click, TGlyphe::Journee},
-    {"equipebtn", "", "Ouvrir Equipe", "", true, TPlace::Outils, true, &TMenuPrincipal::ChargerEquipeBSN1Click, TGlyphe::Equipe},
-    {"crbtn", "", "Ouvrir CR", "", true, TPlace::Outils, false, &TMenuPrincipal::OuvrirCR1Click, TGlyphe::CompteRendu},
-    {"SpeedButton1", "", "Ouvrir Equipe Match", "", true, TPlace::Outils, false, &TMenuPrincipal::VoirEquipeMatchBSN1Click, TGlyphe::Ordres},
-    {"verifbtn", "", "Verification", "", true, TPlace::Outils, true, &TMenuPrincipal::Vrification1Click, TGlyphe::Verification},
-    {"SpeedButton3", "", "Saisir Equipe Match", "", true, TPlace::Outils, true, &TMenuPrincipal::SaisieEqBSN1Click, TGlyphe::Saisie},
-    {"SpeedButton4", "", "Modifier Equipe", "", true, TPlace::Outils, false, &TMenuPrincipal::ModifierOrdres1Click, TGlyphe::Modification},
-    {"BtnMail", "", "Envoi des fichiers par Eudora", "", true, TPlace::Outils, true, &TMenuPrincipal::EnvoyerOrdres1Click, TGlyphe::Courrier},
-    {"verticbtn", "", "Mosaïque Verticale", "", true, TPlace::Outils, true, &TMenuPrincipal::Verticale1Click, TGlyphe::MosaiqueVerticale},
-    {"horizbtn", "", "Mosaïque Horizontale", "", true, TPlace::Outils, false, &TMenuPrincipal::Horizontal1Click, TGlyphe::MosaiqueHorizontale},
-    {"cascadebtn", "", "Cascade", "", true, TPlace::Outils, false, &TMenuPrincipal::Cascade1Click, TGlyphe::Cascade},
-    {"AproposBtn", "", "A Propos", "", true, TPlace::Outils, false, &TMenuPrincipal::About1Click, TGlyphe::APropos},
-    {"ExitBtn", "", "Quitter", "", true, TPlace::Outils, false, &TMenuPrincipal::ExitItemClick, TGlyphe::Quitter},
+    {"OuvrirCR1", "Ouvrir CR", "", "", true, TPlace::BSN, true, &VoirCR, TGlyphe::Aucun},
+    {"Cascade1", "Cascade", "", "", true, TPlace::Fenetre, false, &Cascade1Click, TGlyphe::Aucun},
+    {"Horizontal1", "Horizontale", "", "", true, TPlace::Mosaique, false, &Horizontal1Click, TGlyphe::Aucun},
+    {"Verticale1", "Verticale", "", "", true, TPlace::Mosaique, false, &Verticale1Click, TGlyphe::Aucun},
+    {"About1", "&A propos...", "", "", true, TPlace::Aide, false, &About1Click, TGlyphe::Aucun},
+    {"Aide1", "Aide", "", "", false, TPlace::Aide, false, &Aide1Click, TGlyphe::Aucun},
+    {"ConfigBtn", "", "Configuration Journée", "", true, TPlace::Outils, false, &CommandeInfosJournee, TGlyphe::Journee},
+    {"equipebtn", "", "Ouvrir Equipe", "", true, TPlace::Outils, true, &CommandeVoirEquipe, TGlyphe::Equipe},
+    {"crbtn", "", "Ouvrir CR", "", true, TPlace::Outils, false, &VoirCR, TGlyphe::CompteRendu},
+    {"SpeedButton1", "", "Ouvrir Equipe Match", "", true, TPlace::Outils, false, &CommandeVoirEquipeMatch, TGlyphe::Ordres},
+    {"verifbtn", "", "Verification", "", true, TPlace::Outils, true, &CommandeVerification, TGlyphe::Verification},
+    {"SpeedButton3", "", "Saisir Equipe Match", "", true, TPlace::Outils, true, &CommandeSaisieEqMatch, TGlyphe::Saisie},
+    {"SpeedButton4", "", "Modifier Equipe", "", true, TPlace::Outils, false, &CommandeModifierOrdres, TGlyphe::Modification},
+    {"BtnMail", "", "Envoi des fichiers par Eudora", "", true, TPlace::Outils, true, &CommandeEnvoyerOrdres, TGlyphe::Courrier},
+    {"verticbtn", "", "Mosaïque Verticale", "", true, TPlace::Outils, true, &Verticale1Click, TGlyphe::MosaiqueVerticale},
+    {"horizbtn", "", "Mosaïque Horizontale", "", true, TPlace::Outils, false, &Horizontal1Click, TGlyphe::MosaiqueHorizontale},
+    {"cascadebtn", "", "Cascade", "", true, TPlace::Outils, false, &Cascade1Click, TGlyphe::Cascade},
+    {"AproposBtn", "", "A Propos", "", true, TPlace::Outils, false, &About1Click, TGlyphe::APropos},
+    {"ExitBtn", "", "Quitter", "", true, TPlace::Outils, false, &ExitItemClick, TGlyphe::Quitter},
 };
+// clang-format on
 
 }  // namespace
 
@@ -80,7 +108,7 @@ TMenuPrincipal::TMenuPrincipal(IDialogues& dialogues, IServicesPlateforme& plate
       dialogues_(dialogues),
       plateforme_(plateforme),
       zone_(new QMdiArea(this)),
-      contexte_{parametres_, dialogues_, plateforme_, ouvrir_, zone_, this} {
+      contexte_{parametres_, dialogues_, plateforme_, ouvrir_, zone_, this, [this] { RelireIni(contexte_); }} {
     setObjectName("MenuPrincipal");
     setWindowTitle(QStringLiteral("KRT Arbitre"));
     zone_->setObjectName("Zone");
@@ -102,7 +130,7 @@ void TMenuPrincipal::FormCreate() {
 }
 
 void TMenuPrincipal::Lancement() {
-    Proteger(dialogues_, this, [this] { contexte_.RelireIni(); });
+    Proteger(dialogues_, this, [this] { RelireIni(contexte_); });
 }
 
 void TMenuPrincipal::ShowHint(const QString& conseil) { statusBar()->showMessage(conseil); }
@@ -130,7 +158,7 @@ void TMenuPrincipal::ConstruireCommandes() {
         action->setEnabled(c.Actif);
         if (c.Gestionnaire) {
             const TGestionnaire g = c.Gestionnaire;
-            connect(action, &QAction::triggered, this, [this, g] { Executer(g); });
+            Relier(action, &QAction::triggered, this, dialogues_, [this, g] { g(contexte_); });
         }
         switch (c.Place) {
             case TPlace::Fichier:
@@ -179,48 +207,29 @@ void TMenuPrincipal::ListerFenetres() {
     }
 }
 
-void TMenuPrincipal::Executer(TGestionnaire gestionnaire) {
-    Proteger(dialogues_, this, [this, gestionnaire] { (this->*gestionnaire)(); });
+void ExitItemClick(TContexte& ctx) { ctx.Principale->close(); }
+void Cascade1Click(TContexte& ctx) { ctx.Zone->cascadeSubWindows(); }
+void Horizontal1Click(TContexte& ctx) { Mosaique(*ctx.Zone, Qt::Horizontal); }
+void Verticale1Click(TContexte& ctx) { Mosaique(*ctx.Zone, Qt::Vertical); }
+
+void About1Click(TContexte& ctx) {
+    if (auto* principale = qobject_cast<TMenuPrincipal*>(ctx.Principale)) principale->APropos()->exec();
 }
 
-void TMenuPrincipal::EnvoyerOrdres1Click() { CommandeEnvoyerOrdres(contexte_); }
-void TMenuPrincipal::RcupOrdresSM1Click() { CommandeRecupOrdres(contexte_); }
-void TMenuPrincipal::Journe1Click() { CommandeInfosJournee(contexte_); }
-void TMenuPrincipal::ExitItemClick() { close(); }
-void TMenuPrincipal::SaisieEquipeBSNClick() { CommandeSaisieEquipeIni(contexte_); }
-void TMenuPrincipal::ChargerEquipeBSN1Click() { CommandeVoirEquipe(contexte_); }
-void TMenuPrincipal::ModifierEquipe1Click() { CommandeModifierEquipe(contexte_); }
-void TMenuPrincipal::SaisieEqBSN1Click() { CommandeSaisieEqMatch(contexte_); }
-void TMenuPrincipal::VoirEquipeMatchBSN1Click() { CommandeVoirEquipeMatch(contexte_); }
-void TMenuPrincipal::ModifierOrdres1Click() { CommandeModifierOrdres(contexte_); }
-void TMenuPrincipal::Vrification1Click() { CommandeVerification(contexte_); }
-void TMenuPrincipal::OuvrirCR1Click() { VoirCR(contexte_); }
-void TMenuPrincipal::Cascade1Click() { zone_->cascadeSubWindows(); }
-
-// Horizontale : fenêtres les unes sous les autres, sur toute la largeur ;
-// verticale : côte à côte, sur toute la hauteur.
-void TMenuPrincipal::Mosaique(Qt::Orientation sens) {
-    const auto fenetres = zone_->subWindowList();
-    if (fenetres.isEmpty()) return;
-    const QRect zone = zone_->viewport()->rect();
-    const int n = static_cast<int>(fenetres.size());
-    for (int i = 0; i < n; ++i) {
-        fenetres[i]->showNormal();
-        if (sens == Qt::Horizontal)
-            fenetres[i]->setGeometry(0, i * (zone.height() / n), zone.width(), zone.height() / n);
-        else
-            fenetres[i]->setGeometry(i * (zone.width() / n), 0, zone.width() / n, zone.height());
-    }
+void Aide1Click(TContexte& ctx) {
+    if (!ctx.Plateforme.OuvrirAide("krt.hlp", 1))
+        ctx.Dialogues.Message(ctx.Principale, QStringLiteral("Le fichier d'aide n'existe pas encore!!!"));
 }
 
-void TMenuPrincipal::Horizontal1Click() { Mosaique(Qt::Horizontal); }
-void TMenuPrincipal::Verticale1Click() { Mosaique(Qt::Vertical); }
-
-void TMenuPrincipal::About1Click() { apropos_->exec(); }
-
-void TMenuPrincipal::Aide1Click() {
-    if (!plateforme_.OuvrirAide("krt.hlp", 1))
-        dialogues_.Message(this, QStringLiteral("Le fichier d'aide n'existe pas encore!!!"));
+void RelireIni(TContexte& ctx) {
+    IDialogues& dialogues = ctx.Dialogues;
+    QWidget* parent = ctx.Principale;
+    LitIni(ctx.Parametres, [&dialogues, parent] {
+        const QString propose = QDir::homePath() + "/krt.ini";
+        return VersAnsi(dialogues.Saisir(parent, QStringLiteral("Fichier non trouvé"),
+                                         QStringLiteral("Veuillez saisir le chemin du fichier krt.ini"),
+                                         propose));
+    });
 }
 
 }  // namespace krt

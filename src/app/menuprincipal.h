@@ -27,34 +27,12 @@ public:
     TContexte& Contexte() { return contexte_; }
     TAboutBox* APropos() const { return apropos_; }
 
-    // Gestionnaires de la table des commandes.
-    void EnvoyerOrdres1Click();
-    void RcupOrdresSM1Click();
-    void Journe1Click();
-    void ExitItemClick();
-    void SaisieEquipeBSNClick();
-    void ChargerEquipeBSN1Click();
-    void ModifierEquipe1Click();
-    void SaisieEqBSN1Click();
-    void VoirEquipeMatchBSN1Click();
-    void ModifierOrdres1Click();
-    void Vrification1Click();
-    void OuvrirCR1Click();
-    void Cascade1Click();
-    void Horizontal1Click();
-    void Verticale1Click();
-    void About1Click();
-    void Aide1Click();
-
 private:
     void FormCreate();
     void Lancement();
     void ShowHint(const QString& conseil);
     void ConstruireCommandes();
     void ListerFenetres();
-    void Mosaique(Qt::Orientation sens);
-    // Lance un gestionnaire à travers le gestionnaire d'erreurs par défaut.
-    void Executer(void (TMenuPrincipal::*gestionnaire)());
 
     IDialogues& dialogues_;
     IServicesPlateforme& plateforme_;
@@ -66,5 +44,18 @@ private:
     QMenu* menuFichier_ = nullptr;
     QList<QAction*> actionsFenetres_;
 };
+
+// Les commandes propres à la fenêtre principale ; celles des sous-systèmes sont déclarées
+// dans leurs en-têtes de fenêtres.
+void ExitItemClick(TContexte& ctx);
+void Cascade1Click(TContexte& ctx);
+void Horizontal1Click(TContexte& ctx);
+void Verticale1Click(TContexte& ctx);
+void About1Click(TContexte& ctx);
+void Aide1Click(TContexte& ctx);
+
+// La lecture de krt.ini du démarrage, reprise par la fenêtre de la journée après sa
+// réécriture : demande le chemin du fichier s'il n'est pas trouvé.
+void RelireIni(TContexte& ctx);
 
 }  // namespace krt

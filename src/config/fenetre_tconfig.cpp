@@ -13,9 +13,9 @@
 
 #include "config/ini.h"
 #include "config/parametres.h"
+#include "mail/fenetre_configkrt.h"
 #include "texte/fichiers.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/protection.h"
@@ -111,8 +111,8 @@ void Tconfig::Construire() {
     auto* valider = new QPushButton(QStringLiteral("Valider"), this);
     valider->setObjectName("Button1");
     valider->setToolTip(QStringLiteral("Validation et modification du fichier ini"));
-    connect(mail, &QPushButton::clicked, this, &Tconfig::Button2Click);
-    connect(valider, &QPushButton::clicked, this, &Tconfig::Button1Click);
+    Relier(mail, &QPushButton::clicked, this, ctx_.Dialogues, &Tconfig::Button2Click);
+    Relier(valider, &QPushButton::clicked, this, ctx_.Dialogues, &Tconfig::Button1Click);
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(mail);
@@ -141,20 +141,18 @@ void Tconfig::ParamIni() {
 }
 
 void Tconfig::Button1Click() {
-    Proteger(ctx_.Dialogues, this, [this] {
-        TParametres& p = ctx_.Parametres;
-        // L'emplacement saisi sert tel quel, même refusé : l'arbitre le corrigera.
-        p.RepIni = VersAnsi(ZEmplini_->text());
-        if (!FichierLisible(CheminIni(p))) {
-            ctx_.Dialogues.Message(
-                this, QStringLiteral("Chemin de KRT.INI erroné, veuillez le corriger avant de fermer la fenêtre!"));
-            return;
-        }
-        const bool formates = NNouvBtn_->isChecked();
-        Modini();
-        ctx_.RelireIni();
-        p.NomsFormates = formates;
-    });
+    TParametres& p = ctx_.Parametres;
+    // L'emplacement saisi sert tel quel, même refusé : l'arbitre le corrigera.
+    p.RepIni = VersAnsi(ZEmplini_->text());
+    if (!FichierLisible(CheminIni(p))) {
+        ctx_.Dialogues.Message(
+            this, QStringLiteral("Chemin de KRT.INI erroné, veuillez le corriger avant de fermer la fenêtre!"));
+        return;
+    }
+    const bool formates = NNouvBtn_->isChecked();
+    Modini();
+    ctx_.RelireIni();
+    p.NomsFormates = formates;
 }
 
 void Tconfig::Modini() {
@@ -172,9 +170,7 @@ void Tconfig::Modini() {
     FermerFenetre(this);
 }
 
-void Tconfig::Button2Click() {
-    Proteger(ctx_.Dialogues, this, [this] { OuvrirConfigMail(ctx_); });
-}
+void Tconfig::Button2Click() { OuvrirConfigMail(ctx_); }
 
 void CommandeInfosJournee(TContexte& ctx) {
     auto* fenetre = new Tconfig(ctx);

@@ -40,4 +40,7 @@ private:
     QRadioButton* NNouvBtn_ = nullptr;
 };
 
+// Commande "Infos Journée" (et son bouton) : ouvre la fenêtre et la remplit.
+void CommandeInfosJournee(TContexte& ctx);
+
 }  // namespace krt

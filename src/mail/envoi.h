@@ -7,7 +7,7 @@
 
 #include "config/parametres.h"
 #include "mail/courrier.h"
-#include "mail/plateforme.h"
+#include "plateforme/plateforme.h"
 
 namespace krt {
 

@@ -14,7 +14,6 @@
 #include "mail/courrier.h"
 #include "mail/reglages.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/ouvrir.h"
@@ -95,9 +94,9 @@ TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
     disposition->addLayout(valeurs);
     disposition->addWidget(button1_, 0, Qt::AlignRight);
 
-    connect(eudorconf_, &QPushButton::clicked, this, &TConfigKRT::EudorconfClick);
-    connect(messageEudo_, &QPushButton::clicked, this, &TConfigKRT::MessageEudoClick);
-    connect(button1_, &QPushButton::clicked, this, &TConfigKRT::Button1Click);
+    Relier(eudorconf_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::EudorconfClick);
+    Relier(messageEudo_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::MessageEudoClick);
+    Relier(button1_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::Button1Click);
 }
 
 void TConfigKRT::Remplir() {
@@ -111,23 +110,18 @@ void TConfigKRT::Remplir() {
 }
 
 void TConfigKRT::EudorconfClick() {
-    Proteger(ctx_.Dialogues, this, [this] {
-        ctx_.Ouvrir.Titre = QStringLiteral("Selection de chemin d'Eudora");
-        ctx_.Ouvrir.Filtre.clear();
-        if (!ctx_.Ouvrir.Executer(ctx_.Dialogues, this)) return;
-        chemEud_->setText(ctx_.Ouvrir.NomFichier);
-        ctx_.Ouvrir.NomFichier.clear();
-        ChangeEudo(ctx_.Parametres, VersAnsi(chemEud_->text()));
-    });
+    const QString chemin = ctx_.ChoisirFichier(QStringLiteral("Selection de chemin d'Eudora"), QString(), this);
+    if (chemin.isEmpty()) return;
+    chemEud_->setText(chemin);
+    ctx_.Ouvrir.NomFichier.clear();
+    ChangeEudo(ctx_.Parametres, VersAnsi(chemEud_->text()));
 }
 
 void TConfigKRT::MessageEudoClick() {
-    Proteger(ctx_.Dialogues, this, [this] {
-        const TLignes lignes = LitMessageTexte(ctx_.Parametres);
-        auto* fenetre = new TMessEnv(ctx_);
-        fenetre->TexteMess()->setPlainText(TexteDe(lignes));
-        ctx_.AjouterFenetre(fenetre);
-    });
+    const TLignes lignes = LitMessageTexte(ctx_.Parametres);
+    auto* fenetre = new TMessEnv(ctx_);
+    fenetre->TexteMess()->setPlainText(TexteDe(lignes));
+    ctx_.AjouterFenetre(fenetre);
 }
 
 void TConfigKRT::Button1Click() { FermerFenetre(this); }

@@ -54,4 +54,7 @@ private:
     QPlainTextEdit* texteMess_;
 };
 
+// Le bouton "Mail" de la journée : la fenêtre de configuration du courrier.
+void OuvrirConfigMail(TContexte& ctx);
+
 }  // namespace krt

@@ -1,9 +1,10 @@
+#include "mail/fenetre_envoi.h"
+
 #include <QCoreApplication>
 
 #include "config/parametres.h"
 #include "mail/envoi.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/ouvrir.h"
@@ -24,23 +25,23 @@ void EffacerEnQuittant() {
 }  // namespace
 
 void CommandeEnvoyerOrdres(TContexte& ctx) {
-    ctx.Ouvrir.Titre = QStringLiteral("Ouvrir Fichier d'ordres à envoyer");
-    ctx.Ouvrir.Filtre = QStringLiteral("Fichier Equipe (*.ord)|*.ord");
-    if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
+    const QString fichier = ctx.ChoisirFichier(QStringLiteral("Ouvrir Fichier d'ordres à envoyer"),
+                                               QStringLiteral("Fichier Equipe (*.ord)|*.ord"));
+    if (fichier.isEmpty()) return;
     // Le fichier message est en Windows-1252 : un chemin qui n'y tient pas y serait
     // écrit avec des "?" et la pièce jointe perdue. On le refuse avant d'écrire quoi que ce soit.
-    if (!EnAnsi(ctx.Ouvrir.NomFichier)) {
+    if (!EnAnsi(fichier)) {
         const QString texte = QStringLiteral("Le chemin de ce fichier d'ordres contient des caractères que le "
                                              "message ne peut pas porter (hors Windows-1252) :\n%1\n"
                                              "Renommez ou déplacez le fichier, puis recommencez.");
-        ctx.Dialogues.Message(ctx.Principale, texte.arg(ctx.Ouvrir.NomFichier));
+        ctx.Dialogues.Message(ctx.Principale, texte.arg(fichier));
         return;
     }
     EffacerEnQuittant();
     const TAvertir avertir = [&ctx](const std::string& texte) {
         ctx.Dialogues.Message(ctx.Principale, VersUnicode(texte));
     };
-    if (!EnvoyerOrdres(ctx.Parametres, ctx.Plateforme, VersAnsi(ctx.Ouvrir.NomFichier), avertir)) return;
+    if (!EnvoyerOrdres(ctx.Parametres, ctx.Plateforme, VersAnsi(fichier), avertir)) return;
     ctx.Ouvrir.NomFichier.clear();
     ctx.Ouvrir.Filtre.clear();
 }

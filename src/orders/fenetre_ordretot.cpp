@@ -8,7 +8,6 @@
 #include "config/parametres.h"
 #include "orders/recup.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/protection.h"

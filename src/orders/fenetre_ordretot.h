@@ -27,4 +27,7 @@ private:
     QPlainTextEdit* texte_;
 };
 
+// Commande "Récup. Ordres SM".
+void CommandeRecupOrdres(TContexte& ctx);
+
 }  // namespace krt

@@ -26,7 +26,6 @@
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/grille_qt.h"
@@ -40,17 +39,16 @@ constexpr int kHauteurRangee = 17;
 constexpr std::array<int, 3> kLargeursListe{37, 236, 30};
 
 // Éditeur de la colonne "Pos." : la lettre tapée devient le code aussitôt,
-// le texte validé suit la même règle.
+// le texte validé suit la même règle. La fenêtre relie chaque éditeur créé.
 class TDelegatePosition : public QStyledItemDelegate {
 public:
-    TDelegatePosition(std::function<void(QLineEdit*)> surFrappe, QObject* parent)
-        : QStyledItemDelegate(parent), surFrappe_(std::move(surFrappe)) {}
+    TDelegatePosition(std::function<void(QLineEdit*)> relier, QObject* parent)
+        : QStyledItemDelegate(parent), relier_(std::move(relier)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* editeur = new QLineEdit(parent);
         editeur->setFrame(false);
-        auto surFrappe = surFrappe_;
-        QObject::connect(editeur, &QLineEdit::textEdited, editeur, [editeur, surFrappe] { surFrappe(editeur); });
+        relier_(editeur);
         return editeur;
     }
 
@@ -61,7 +59,7 @@ public:
     }
 
 private:
-    std::function<void(QLineEdit*)> surFrappe_;
+    std::function<void(QLineEdit*)> relier_;
 };
 
 QTableWidget* CreerTable(const char* nom, int colonnes, QWidget* parent) {
@@ -117,13 +115,17 @@ TSaisieJbsn::TSaisieJbsn(TContexte& ctx, QWidget* parent) : QWidget(parent), ctx
     EqBSN_->hide();
     TitreTab();
 
-    connect(terrain_, &QButtonGroup::idToggled, this, [this](int id, bool coche) {
-        if (coche) Executer([this, id] { choixdom(id); });
+    Relier(terrain_, &QButtonGroup::idToggled, this, ctx_.Dialogues, [this](int id, bool coche) {
+        if (coche) choixdom(id);
     });
-    connect(EqCharge_, &QTableWidget::cellDoubleClicked, this,
-            [this](int rangee, int colonne) { Executer([=, this] { Transfert(rangee, colonne); }); });
+    Relier(EqCharge_, &QTableWidget::cellDoubleClicked, this, ctx_.Dialogues, &TSaisieJbsn::Transfert);
     EqCharge_->viewport()->installEventFilter(this);
-    Liste_->setItemDelegateForColumn(kListePos, new TDelegatePosition([this](QLineEdit* e) { selecpos(e); }, this));
+    Liste_->setItemDelegateForColumn(kListePos, new TDelegatePosition(
+                                                    [this](QLineEdit* e) {
+                                                        Relier(e, &QLineEdit::textEdited, this, ctx_.Dialogues,
+                                                               [this, e] { selecpos(e); });
+                                                    },
+                                                    this));
 }
 
 QWidget* TSaisieJbsn::CreerHaut() {
@@ -216,8 +218,8 @@ QWidget* TSaisieJbsn::CreerSelection() {
     choix->addWidget(precedent);
     choix->addWidget(suivant);
     disposition->addLayout(choix);
-    connect(suivant, &QPushButton::clicked, this, [this] { Executer([this] { suivantClick(); }); });
-    connect(precedent, &QPushButton::clicked, this, [this] { Executer([this] { precedentClick(); }); });
+    Relier(suivant, &QPushButton::clicked, this, ctx_.Dialogues, &TSaisieJbsn::suivantClick);
+    Relier(precedent, &QPushButton::clicked, this, ctx_.Dialogues, &TSaisieJbsn::precedentClick);
 
     auto* peno = new QHBoxLayout;
     peno->addWidget(new QLabel(QStringLiteral("Penalty"), bloc));
@@ -263,10 +265,10 @@ QWidget* TSaisieJbsn::CreerBas() {
     droite->addLayout(boutons);
     droite->addStretch();
     disposition->addLayout(droite, 1);
-    connect(raz, &QPushButton::clicked, this, [this] { Executer([this] { razClick(); }); });
-    connect(valeurs, &QPushButton::clicked, this, [this] { valzoneClick(); });
-    connect(sauver, &QPushButton::clicked, this, [this] { ValidClick(); });
-    connect(fermer, &QPushButton::clicked, this, [this] { FermerClick(); });
+    Relier(raz, &QPushButton::clicked, this, ctx_.Dialogues, &TSaisieJbsn::razClick);
+    Relier(valeurs, &QPushButton::clicked, this, ctx_.Dialogues, &TSaisieJbsn::valzoneClick);
+    Relier(sauver, &QPushButton::clicked, this, ctx_.Dialogues, &TSaisieJbsn::ValidClick);
+    Relier(fermer, &QPushButton::clicked, this, ctx_.Dialogues, &TSaisieJbsn::FermerClick);
     return bas;
 }
 
@@ -277,8 +279,6 @@ void TSaisieJbsn::TitreTab() {
                                           "MT", "AV"});
     for (int c = 0; c < kColonnesReduites; ++c) EqCharge_->setColumnWidth(c, c == 1 ? 145 : c == 2 ? 52 : 25);
 }
-
-bool TSaisieJbsn::Executer(const std::function<void()>& action) { return Proteger(ctx_.Dialogues, this, action); }
 
 QString TSaisieJbsn::Cellule(const QTableWidget* table, int rangee, int colonne) const {
     const auto* item = table->item(rangee, colonne);
@@ -299,7 +299,8 @@ int TSaisieJbsn::Item(const QButtonGroup* groupe) const { return groupe->checked
 void TSaisieJbsn::affichEq(const QString& fichierEquipe, const TEquipeSaisie& equipe) {
     EqBSN_->setText(fichierEquipe);
     Titre_->setPlainText(VersUnicode(equipe.Titre));
-    CopierDansTable(equipe.Grille, EqCharge_);
+    equipe_ = equipe.Grille;
+    CopierDansTable(equipe_, EqCharge_);
     TitreTab();
     for (const std::string& nom : equipe.Disponibles) choixeq_->addItem(VersUnicode(nom));
     choixeq_->setCurrentIndex(-1);
@@ -330,15 +331,14 @@ void TSaisieJbsn::AffiEqMBSN(const TOrdresRelus& o) {
 void TSaisieJbsn::Transfert(int rangee, int colonne) {
     const int cible = Liste_->currentRow();
     if (cible < 0 || Liste_->currentColumn() != kListeNom || colonne != kColNom) return;
-    const TGrille equipe = LireTable(EqCharge_);
     const int r = rangee + 1;  // rangée 0 de la grille : les en-têtes
-    if (Indisponible(equipe, r)) {
+    if (Indisponible(equipe_, r)) {
         ctx_.Dialogues.Message(this, QStringLiteral("Joueur actuellement indisponible !"));
         return;
     }
-    EcrireCellule(Liste_, cible, kListeNom, VersUnicode(equipe.Lire(kColNom, r)));
+    EcrireCellule(Liste_, cible, kListeNom, VersUnicode(equipe_.Lire(kColNom, r)));
     const TTransfert t =
-        krt::Transfert(ctx_.Parametres, equipe, r, VersAnsi(Cellule(Liste_, cible, kListePos)));
+        krt::Transfert(ctx_.Parametres, equipe_, r, VersAnsi(Cellule(Liste_, cible, kListePos)));
     EcrireCellule(Liste_, cible, kListePos, VersUnicode(t.Pos));
     EcrireCellule(Liste_, cible, kListeNiv, VersUnicode(t.Niv));
 }
@@ -350,7 +350,7 @@ void TSaisieJbsn::selecpos(QLineEdit* editeur) {
     if (code != texte) editeur->setText(VersUnicode(code));
 }
 
-void TSaisieJbsn::selectpeno(int rangee) { penalty_->setText(Cellule(EqCharge_, rangee, kColNom)); }
+void TSaisieJbsn::selectpeno(int rangee) { penalty_->setText(VersUnicode(equipe_.Lire(kColNom, rangee + 1))); }
 
 bool TSaisieJbsn::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == EqCharge_->viewport() && evenement->type() == QEvent::MouseButtonPress) {
@@ -387,7 +387,7 @@ void TSaisieJbsn::ValidJoueur(int k, const QString& nom) {
     choixeq_->setCurrentIndex(-1);
     choixeq_->clearEditText();
     if (nom.isEmpty() || k < 1 || k > kRangeesSelection) return;
-    const auto joueur = JoueurDeLEquipe(LireTable(EqCharge_), VersAnsi(nom));
+    const auto joueur = JoueurDeLEquipe(equipe_, VersAnsi(nom));
     if (!joueur) {
         ctx_.Dialogues.Message(this, VersUnicode(MessageJoueurInconnu(k)));
         return;
@@ -438,14 +438,12 @@ void TSaisieJbsn::AfficherValeurs(const TResultatValeurs& r) {
     if (r.Label7) Label7_->setText(VersUnicode(*r.Label7));
 }
 
-bool TSaisieJbsn::valzoneClick() {
-    return Executer([this] {
-        erreurs_->clear();
-        total_->clear();
-        const TResultatValeurs r = Valeurs(ctx_.Parametres, Saisie());
-        AfficherValeurs(r);
-        if (r.Arret) throw EKrt(*r.Arret);
-    });
+void TSaisieJbsn::valzoneClick() {
+    erreurs_->clear();
+    total_->clear();
+    const TResultatValeurs r = Valeurs(ctx_.Parametres, Saisie());
+    AfficherValeurs(r);
+    if (r.Arret) throw EKrt(*r.Arret);
 }
 
 void TSaisieJbsn::Sauver(const std::string& fichier) {
@@ -455,23 +453,24 @@ void TSaisieJbsn::Sauver(const std::string& fichier) {
 }
 
 void TSaisieJbsn::ValidClick() {
-    if (!valzoneClick()) return;
+    // Un calcul arrêté sur une erreur finit aussi la sauvegarde.
+    valzoneClick();
     if (!erreurs_->toPlainText().isEmpty()) {
         ctx_.Dialogues.Message(this, QStringLiteral("Erreurs présentes dans le fichier - Sauvegarde impossible !"));
         return;
     }
-    Executer([this] {
-        const std::string numero = NumeroDuTitre(VersAnsi(PremiereLigne(Titre_)));
-        const std::string fichier = DonneNom(ctx_.Parametres, numero);
-        if (FichierLisible(fichier) &&
-            !ctx_.Dialogues.Confirmer(this, QStringLiteral("Ce fichier existe déjà, voulez-vous le remplacer ?")))
-            return;
-        Sauver(fichier);
-    });
+    const std::string numero = NumeroDuTitre(VersAnsi(PremiereLigne(Titre_)));
+    const std::string fichier = DonneNom(ctx_.Parametres, numero);
+    if (FichierLisible(fichier) &&
+        !ctx_.Dialogues.Confirmer(this, QStringLiteral("Ce fichier existe déjà, voulez-vous le remplacer ?")))
+        return;
+    Sauver(fichier);
 }
 
 void TSaisieJbsn::FermerClick() {
-    if (ctx_.Dialogues.Confirmer(this, QStringLiteral("Voulez-vous enregistrer avant de quitter ?"))) ValidClick();
+    // La fenêtre se ferme même quand la sauvegarde demandée échoue : l'erreur est montrée avant.
+    if (ctx_.Dialogues.Confirmer(this, QStringLiteral("Voulez-vous enregistrer avant de quitter ?")))
+        Proteger(ctx_.Dialogues, this, [this] { ValidClick(); });
     FermerFenetre(this);
 }
 
@@ -486,19 +485,12 @@ TSaisieJbsn* OuvrirSaisie(TContexte& ctx, const QString& fichierEquipe, const TE
     return fenetre;
 }
 
-// Le dialogue partagé, avec ce titre et ce filtre ; vide si l'arbitre annule.
-QString Choisir(TContexte& ctx, const QString& titre, const QString& filtre) {
-    ctx.Ouvrir.Titre = titre;
-    ctx.Ouvrir.Filtre = filtre;
-    return ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale) ? ctx.Ouvrir.NomFichier : QString();
-}
-
 const QString kFiltreBSN = QStringLiteral("Fichier Equipe (*.BSN)|*.bsn");
 
 }  // namespace
 
 void CommandeSaisieEqMatch(TContexte& ctx) {
-    const QString fichier = Choisir(ctx, QStringLiteral("Chargement équipe BSN"), kFiltreBSN);
+    const QString fichier = ctx.ChoisirFichier(QStringLiteral("Chargement équipe BSN"), kFiltreBSN);
     if (fichier.isEmpty()) return;
     // L'équipe est lue avant la fenêtre : un fichier illisible n'ouvre rien.
     const TEquipeSaisie equipe = ChargerEquipeSaisie(VersAnsi(fichier));
@@ -506,10 +498,10 @@ void CommandeSaisieEqMatch(TContexte& ctx) {
 }
 
 void CommandeModifierOrdres(TContexte& ctx) {
-    const QString ordres =
-        Choisir(ctx, QStringLiteral("Fichier de l'équipe à modifier"), QStringLiteral("Fichier Equipe (*.ORD)|*.ord"));
+    const QString ordres = ctx.ChoisirFichier(QStringLiteral("Fichier de l'équipe à modifier"),
+                                              QStringLiteral("Fichier Equipe (*.ORD)|*.ord"));
     if (ordres.isEmpty()) return;
-    const QString fichier = Choisir(ctx, QStringLiteral("Equipe à modifier"), kFiltreBSN);
+    const QString fichier = ctx.ChoisirFichier(QStringLiteral("Equipe à modifier"), kFiltreBSN);
     if (fichier.isEmpty()) return;
     const TEquipeSaisie equipe = ChargerEquipeSaisie(VersAnsi(fichier));
     TSaisieJbsn* fenetre = OuvrirSaisie(ctx, fichier, equipe);

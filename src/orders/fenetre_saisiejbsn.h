@@ -4,10 +4,10 @@
 // ses contrôles à la logique (orders/saisiejbsn.h, orders/valzone.h).
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <string>
 
 #include "orders/valzone.h"
+#include "texte/grille.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -40,8 +40,8 @@ public:
     void precedentClick();
     void ValidJoueur(int k, const QString& nom);
     void razClick();
-    // false si le calcul s'est arrêté sur une erreur (déjà montrée).
-    bool valzoneClick();
+    // Lève l'erreur qui a arrêté le calcul (après avoir montré les niveaux déjà réécrits).
+    void valzoneClick();
     void ValidClick();
     void FermerClick();
 
@@ -57,8 +57,6 @@ private:
     QWidget* CreerBas();
     QLineEdit* CreerPoint(const char* nom, int longueur, bool actif);
     void selecpos(QLineEdit* editeur);
-    // Lance un gestionnaire à travers le gestionnaire d'erreurs par défaut.
-    bool Executer(const std::function<void()>& action);
 
     // Le contenu des contrôles, tel que la logique le lit.
     TSaisieValeurs Saisie() const;
@@ -69,6 +67,8 @@ private:
     int Item(const QButtonGroup* groupe) const;
 
     TContexte& ctx_;
+    // L'équipe chargée (en-têtes en rangée 0) ; EqCharge la montre sans jamais être relue.
+    TGrille equipe_;
     QPlainTextEdit* Titre_;
     QButtonGroup* terrain_;
     QButtonGroup* style_;
@@ -86,5 +86,9 @@ private:
     QPlainTextEdit* total_;
     QLineEdit* EqBSN_;
 };
+
+// Commandes "Saisie Eq Match" et "Modifier Ordres".
+void CommandeSaisieEqMatch(TContexte& ctx);
+void CommandeModifierOrdres(TContexte& ctx);
 
 }  // namespace krt

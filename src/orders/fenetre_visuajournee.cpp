@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/ouvrir.h"
@@ -44,7 +43,7 @@ TVisuaJournee::TVisuaJournee(IDialogues& dialogues, QWidget* parent) : QWidget(p
     CreerRepartition(repartition);
     auto* quitter = new QPushButton(QStringLiteral("Quitter"), this);
     quitter->setObjectName("Button1");
-    connect(quitter, &QPushButton::clicked, this, &TVisuaJournee::Button1Click);
+    Relier(quitter, &QPushButton::clicked, this, dialogues_, &TVisuaJournee::Button1Click);
 
     // Une feuille compacte en haut à gauche, même quand la fenêtre est agrandie.
     auto* droite = new QVBoxLayout;
@@ -139,9 +138,7 @@ void TVisuaJournee::Affiche(TEqMatch rec) {
     }
 }
 
-void TVisuaJournee::Button1Click() {
-    Proteger(dialogues_, this, [this] { FermerFenetre(this); });
-}
+void TVisuaJournee::Button1Click() { FermerFenetre(this); }
 
 TVisuaJournee* VoirEqMatch(TContexte& ctx, const QString& chemin, const TEqMatch& rec) {
     if (chemin.isEmpty()) return nullptr;
@@ -153,10 +150,9 @@ TVisuaJournee* VoirEqMatch(TContexte& ctx, const QString& chemin, const TEqMatch
 }
 
 void CommandeVoirEquipeMatch(TContexte& ctx) {
-    ctx.Ouvrir.Titre = QStringLiteral("Ouvrir Equipe Match");
-    ctx.Ouvrir.Filtre = QStringLiteral("Fichier Equipe Match (*.ORD)|*.ord");
-    if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
-    const QString chemin = ctx.Ouvrir.NomFichier;
+    const QString chemin =
+        ctx.ChoisirFichier(QStringLiteral("Ouvrir Equipe Match"), QStringLiteral("Fichier Equipe Match (*.ORD)|*.ord"));
+    if (chemin.isEmpty()) return;
     // Un chargement qui échoue lève son erreur ici : aucune visionneuse n'est ouverte.
     const TEqMatch rec = ChargementEq(VersAnsi(chemin));
     VoirEqMatch(ctx, chemin, rec);

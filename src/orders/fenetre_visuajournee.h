@@ -44,4 +44,7 @@ private:
 // Ouvre une visionneuse "Eq. Match [chemin]" ; rien si le chemin est vide.
 TVisuaJournee* VoirEqMatch(TContexte& ctx, const QString& chemin, const TEqMatch& rec);
 
+// Commande "Voir Equipe Match".
+void CommandeVoirEquipeMatch(TContexte& ctx);
+
 }  // namespace krt

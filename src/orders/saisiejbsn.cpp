@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "regles/fatigue.h"
+#include "regles/messages.h"
 #include "team/bsn.h"
+#include "team/lectureverif.h"
 #include "texte/entier.h"
 #include "texte/fichiers.h"
 #include "texte/lignes.h"
-#include "verify/chargeverif.h"
-#include "verify/erreurs_verif.h"
-#include "verify/fatigue.h"
 
 namespace krt {
 namespace {

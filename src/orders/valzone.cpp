@@ -3,13 +3,13 @@
 #include <string_view>
 
 #include "config/parametres.h"
+#include "orders/chargeverif.h"
+#include "regles/fatigue.h"
+#include "regles/messages.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
 #include "texte/erreurs.h"
 #include "texte/lignes.h"
-#include "verify/chargeverif.h"
-#include "verify/erreurs_verif.h"
-#include "verify/fatigue.h"
 
 namespace krt {
 namespace {

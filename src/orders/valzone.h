@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "orders/chargeverif.h"
 #include "orders/eqmatch.h"
 #include "team/bsn.h"
-#include "verify/chargeverif.h"
 
 namespace krt {
 

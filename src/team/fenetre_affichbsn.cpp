@@ -12,7 +12,6 @@
 #include "team/bsn.h"
 #include "texte/fichiers.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/grille_qt.h"
 #include "ui/ouvrir.h"
@@ -93,15 +92,15 @@ void TAffichBSN::Charger(const QString& fichier) {
 }
 
 void CommandeVoirEquipe(TContexte& ctx) {
-    ctx.Ouvrir.Titre = QStringLiteral("Chargement équipe BSN");
-    ctx.Ouvrir.Filtre = QStringLiteral("Fichier Equipe (*.BSN)|*.bsn");
-    if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
+    const QString fichier =
+        ctx.ChoisirFichier(QStringLiteral("Chargement équipe BSN"), QStringLiteral("Fichier Equipe (*.BSN)|*.bsn"));
+    if (fichier.isEmpty()) return;
     auto* fenetre = new TAffichBSN;
     const QSize taille = fenetre->size();
     QMdiSubWindow* sous = ctx.AjouterFenetre(fenetre);
     // La zone cliente garde sa taille : le cadre s'y ajoute.
     sous->resize(taille + sous->size() - fenetre->size());
-    fenetre->Charger(ctx.Ouvrir.NomFichier);
+    fenetre->Charger(fichier);
 }
 
 }  // namespace krt

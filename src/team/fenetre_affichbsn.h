@@ -7,6 +7,8 @@ class QTableWidget;
 
 namespace krt {
 
+struct TContexte;
+
 class TAffichBSN : public QWidget {
     Q_OBJECT
 public:
@@ -25,5 +27,8 @@ private:
     QPlainTextEdit* titre2_;
     QTableWidget* liste_;
 };
+
+// Commande "Voir Equipe ini" (et son bouton).
+void CommandeVoirEquipe(TContexte& ctx);
 
 }  // namespace krt

@@ -16,7 +16,6 @@
 #include "team/bsn.h"
 #include "texte/fichiers.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
 #include "ui/grille_qt.h"
@@ -118,7 +117,7 @@ QWidget* TConfigBSN::PageGeneral() {
     ligne->addWidget(finSaisie_);
     ligne->addStretch();
     static_cast<QFormLayout*>(page->layout())->addRow(ligne);
-    connect(finSaisie_, &QPushButton::clicked, this, [this] { BoutonFinSaisieClick(); });
+    Relier(finSaisie_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigBSN::BoutonFinSaisieClick);
     return page;
 }
 
@@ -164,18 +163,16 @@ void TConfigBSN::EqMod(const QString& fichier) {
 }
 
 void TConfigBSN::BoutonFinSaisieClick() {
-    Proteger(ctx_.Dialogues, this, [this] {
-        ValiderCelluleEnCours(liste_);
-        // Tout est converti et contrôlé avant le dialogue : une erreur n'écrit rien.
-        const TEqBSN equipe = EquipeDeChamps(ChampsSaisis());
-        const TTabJoueurBSN joueurs = JoueursDeGrille(LireTable(liste_));
-        ControleBSN(equipe, joueurs);
-        const QString chemin = ctx_.Dialogues.EnregistrerFichier(this, QStringLiteral("Enregistrer sous"),
-                                                                 QStringLiteral("Fichioer BSN|*.bsn"),
-                                                                 QStringLiteral("bsn"), fichier_);
-        if (chemin.isEmpty()) return;
-        SauveBSN(equipe, joueurs, VersAnsi(chemin), ctx_.Parametres);
-    });
+    ValiderCelluleEnCours(liste_);
+    // Tout est converti et contrôlé avant le dialogue : une erreur n'écrit rien.
+    const TEqBSN equipe = EquipeDeChamps(ChampsSaisis());
+    const TTabJoueurBSN joueurs = JoueursDeGrille(LireTable(liste_));
+    ControleBSN(equipe, joueurs);
+    const QString chemin = ctx_.Dialogues.EnregistrerFichier(this, QStringLiteral("Enregistrer sous"),
+                                                             QStringLiteral("Fichioer BSN|*.bsn"),
+                                                             QStringLiteral("bsn"), fichier_);
+    if (chemin.isEmpty()) return;
+    SauveBSN(equipe, joueurs, VersAnsi(chemin), ctx_.Parametres);
 }
 
 namespace {
@@ -193,10 +190,10 @@ TConfigBSN* NouvelEditeur(TContexte& ctx) {
 void CommandeSaisieEquipeIni(TContexte& ctx) { NouvelEditeur(ctx)->IniPage(); }
 
 void CommandeModifierEquipe(TContexte& ctx) {
-    ctx.Ouvrir.Titre = QStringLiteral("Equipe à modifier");
-    ctx.Ouvrir.Filtre = QStringLiteral("Fichier Equipe (*.BSN)|*.bsn");
-    if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
-    NouvelEditeur(ctx)->IniPage(ctx.Ouvrir.NomFichier);
+    const QString fichier =
+        ctx.ChoisirFichier(QStringLiteral("Equipe à modifier"), QStringLiteral("Fichier Equipe (*.BSN)|*.bsn"));
+    if (fichier.isEmpty()) return;
+    NouvelEditeur(ctx)->IniPage(fichier);
 }
 
 }  // namespace krt

@@ -44,4 +44,8 @@ private:
     QPushButton* finSaisie_ = nullptr;
 };
 
+// Commandes "Saisie Equipe Ini" et "Modifier Equipe".
+void CommandeSaisieEquipeIni(TContexte& ctx);
+void CommandeModifierEquipe(TContexte& ctx);
+
 }  // namespace krt

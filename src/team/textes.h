@@ -1,6 +1,7 @@
 #pragma once
 // Les textes du fichier d'équipe : clés et messages, en un seul endroit.
 #include <string>
+#include <string_view>
 
 namespace krt::bsn {
 
@@ -26,5 +27,11 @@ inline constexpr const char* kPositionJeu = "Position_Jeu=";
 // Messages (octets Windows-1252).
 std::string MessageRetourLigne(const std::string& quoi);
 std::string MessageVirguleNom(int numero);
+
+// Erreurs de la lecture par position (LitEquipeVerif).
+std::string SectionAbsente(std::string_view fichier, std::string_view section);
+std::string EnteteTronque(std::string_view fichier, std::string_view section);
+std::string JoueurTronque(std::string_view fichier, std::string_view section);
+std::string TropDeJoueurs(std::string_view fichier, long long numero, long long maximum);
 
 }  // namespace krt::bsn

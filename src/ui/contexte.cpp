@@ -1,12 +1,10 @@
 #include "ui/contexte.h"
 
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "config/ini.h"
-#include "ui/codec.h"
 #include "ui/dialogues.h"
+#include "ui/ouvrir.h"
 
 namespace krt {
 
@@ -20,15 +18,10 @@ QMdiSubWindow* TContexte::AjouterFenetre(QWidget* fenetre) const {
     return sous;
 }
 
-void TContexte::RelireIni() const {
-    IDialogues& dialogues = Dialogues;
-    QWidget* parent = Principale;
-    LitIni(Parametres, [&dialogues, parent] {
-        const QString propose = QDir::homePath() + "/krt.ini";
-        return VersAnsi(dialogues.Saisir(parent, QStringLiteral("Fichier non trouvé"),
-                                         QStringLiteral("Veuillez saisir le chemin du fichier krt.ini"),
-                                         propose));
-    });
+QString TContexte::ChoisirFichier(const QString& titre, const QString& filtre, QWidget* parent) const {
+    Ouvrir.Titre = titre;
+    Ouvrir.Filtre = filtre;
+    return Ouvrir.Executer(Dialogues, parent ? parent : Principale) ? Ouvrir.NomFichier : QString();
 }
 
 void FermerFenetre(QWidget* fenetre) {

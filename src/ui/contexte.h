@@ -2,6 +2,9 @@
 // Ce qu'une commande de la fenêtre principale donne aux fenêtres qu'elle ouvre :
 // les réglages, la façade des dialogues, les services du système, le dialogue
 // d'ouverture partagé et la zone des fenêtres filles.
+#include <QString>
+#include <functional>
+
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -23,8 +26,12 @@ struct TContexte {
 
     // Montre `fenetre` comme fenêtre fille, détruite à sa fermeture.
     QMdiSubWindow* AjouterFenetre(QWidget* fenetre) const;
-    // Relit krt.ini dans les réglages, en demandant son chemin s'il n'est pas trouvé.
-    void RelireIni() const;
+    // Le dialogue d'ouverture partagé, avec ce titre et ce filtre (parent : la fenêtre
+    // principale par défaut) ; le chemin choisi, vide si l'arbitre annule.
+    QString ChoisirFichier(const QString& titre, const QString& filtre, QWidget* parent = nullptr) const;
+    // Relit krt.ini dans les réglages, en demandant son chemin s'il n'est pas trouvé :
+    // la lecture du démarrage, que fournit app.
+    std::function<void()> RelireIni;
 };
 
 // Ferme la fenêtre fille qui contient `fenetre` (ou `fenetre` elle-même hors zone).

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "mail/plateforme.h"
+#include "plateforme/plateforme.h"
 
 namespace krt {
 

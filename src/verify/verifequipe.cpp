@@ -4,10 +4,10 @@
 #include <array>
 #include <numeric>
 
+#include "orders/chargeverif.h"
+#include "regles/messages.h"
+#include "regles/textes.h"
 #include "texte/lignes.h"
-#include "verify/chargeverif.h"
-#include "verify/erreurs_verif.h"
-#include "verify/textes.h"
 
 namespace krt {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mail/plateforme.h"
+#include "plateforme/plateforme.h"
 #include "ui/dialogues.h"
 
 namespace krt {

@@ -2,8 +2,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
+#include <vector>
 
 #include "config/ini.h"
+#include "logique/nom_de_test.h"
 #include "logique/panne_fichiers.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
@@ -54,14 +57,17 @@ void Verifier(const TParametres& p, const TAttendu& a) {
     EXPECT_EQ(p.DerniereJournee, a.Derniere);
 }
 
-TEST(LireReglages, TableDeCas) {
-    struct Cas {
-        const char* nom;
-        std::string octets;
-        TAttendu attendu;
-    };
+struct TCasReglages {
+    const char* nom;
+    std::string octets;
+    TAttendu attendu;
+};
+
+void PrintTo(const TCasReglages& c, std::ostream* os) { *os << c.nom; }
+
+std::vector<TCasReglages> CasReglages() {
     const std::string tete = "[CHAMP]\r\nD1\r\n[REP]\r\n/krt/\r\n[JOURNEE]\r\n";
-    const Cas cas[] = {
+    return {
         {"complet", kComplet, {"D1", "/krt/", "J", "12", "/krt/equipes/", "/krt/sauve/", "11"}},
         {"fins de ligne LF seules", "[CHAMP]\nD2\n[REP]\n/a/\n[JOURNEE]\nC,3,a/,b/,2,\n",
          {"D2", "/a/", "C", "3", "a/", "b/", "2"}},
@@ -83,13 +89,20 @@ TEST(LireReglages, TableDeCas) {
         {"fichier vide", "", {"c", "r/", "t", "n", "e", "s", "d"}},
         {"octets quelconques", std::string("[CHAMP]\r\n\0\xFF\r\n", 13), {std::string("\0\xFF", 2), "r/", "t", "n", "e", "s", "d"}},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        TParametres p = Anciens();
-        LireReglages(p, DecouperLignes(c.octets));
-        Verifier(p, c.attendu);
-    }
 }
+
+class TableDeCas : public ::testing::TestWithParam<TCasReglages> {};
+
+TEST_P(TableDeCas, ValeursLues) {
+    TParametres p = Anciens();
+    LireReglages(p, DecouperLignes(GetParam().octets));
+    Verifier(p, GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(LireReglages, TableDeCas, ::testing::ValuesIn(CasReglages()),
+                         [](const ::testing::TestParamInfo<TCasReglages>& info) {
+                             return test::NomDeTest(info.param.nom);
+                         });
 
 TValeursJournee Coupe3() {
     return {"D2", "/nouveau/", "C", "3", "a/", "b/", "2"};

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "config/ini.h"
+#include "orders/chargeverif.h"
 #include "orders/eqmatch.h"
 #include "orders/ordres.h"
 #include "texte/cp1252.h"
 #include "texte/fichiers.h"
-#include "verify/chargeverif.h"
 #include "verify/verifequipe.h"
 
 using namespace krt;

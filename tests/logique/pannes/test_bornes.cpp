@@ -18,11 +18,11 @@
 #include "orders/eqmatch.h"
 #include "team/affichage.h"
 #include "team/bsn.h"
+#include "team/lectureverif.h"
 #include "team/saisie.h"
 #include "texte/erreurs.h"
 #include "texte/grille.h"
 #include "texte/lignes.h"
-#include "verify/chargeverif.h"
 
 using namespace krt;
 

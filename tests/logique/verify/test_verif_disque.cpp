@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "logique/verify/outils_verif.h"
+#include "orders/chargeverif.h"
+#include "regles/fatigue.h"
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
-#include "verify/chargeverif.h"
-#include "verify/fatigue.h"
 #include "verify/verifequipe.h"
 
 namespace krt {

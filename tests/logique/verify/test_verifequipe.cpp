@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "logique/verify/outils_verif.h"
-#include "verify/erreurs_verif.h"
+#include "regles/messages.h"
 #include "verify/verifequipe.h"
 
 namespace krt {

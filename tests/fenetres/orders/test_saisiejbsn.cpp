@@ -396,6 +396,23 @@ TEST_F(Saisie, DoubleClicTransfereNomVersNom) {
     EXPECT_EQ(Rangee(3), (QStringList{"", "", ""}));
 }
 
+// La fenêtre garde l'équipe chargée : la table ne fait que la montrer, un texte changé
+// dedans ne change ni le double-clic, ni "Suivant", ni le tireur.
+TEST_F(Saisie, LEquipeChargeeFaitFoiPasLaTable) {
+    ASSERT_NE(OuvrirSaisie(), nullptr);
+    const int roux = RangeeEquipe("Roux");
+    EqCharge()->item(roux, 1)->setText("Intrus");
+    EqCharge()->item(roux, 3)->setText("Abs");
+    CliquerCellule(Liste(), 0, 1);
+    DoubleCliquer(EqCharge(), roux, 1);
+    EXPECT_EQ(Rangee(0)[1], "Roux");
+    CliquerCellule(EqCharge(), roux, 4, Qt::RightButton);
+    EXPECT_EQ(Texte("penalty"), "Roux");
+    Choisir("Roux");
+    EXPECT_EQ(Rangee(0)[1], "Roux");
+    EXPECT_TRUE(dialogues_.Messages.isEmpty()) << dialogues_.Messages.join(" | ").toStdString();
+}
+
 TEST_F(Saisie, PenaltyAuClicDroitSeulement) {
     ASSERT_NE(OuvrirSaisie(), nullptr);
     CliquerCellule(EqCharge(), RangeeEquipe("Roux"), 4, Qt::LeftButton);

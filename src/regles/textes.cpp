@@ -1,7 +1,6 @@
-#include "verify/textes.h"
+#include "regles/textes.h"
 
-#include "verify/erreurs_verif.h"
-
+#include "regles/messages.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
 
@@ -28,26 +27,6 @@ std::string AgeNegatif(std::string_view joueur, long long age) {
 
 std::string NiveauHorsLimites(std::string_view joueur) {
     return Ansi("Niveau hors limites pour le joueur ") + std::string(joueur);
-}
-
-std::string SectionAbsente(std::string_view fichier, std::string_view section) {
-    return Ansi("Fichier équipe ") + std::string(fichier) + Ansi(" : ligne ") + std::string(section) +
-           Ansi(" introuvable");
-}
-
-std::string EnteteTronque(std::string_view fichier, std::string_view section) {
-    return Ansi("Fichier équipe ") + std::string(fichier) + Ansi(" tronqué : il manque des lignes après ") +
-           std::string(section);
-}
-
-std::string JoueurTronque(std::string_view fichier, std::string_view section) {
-    return Ansi("Fichier équipe ") + std::string(fichier) + Ansi(" tronqué : joueur incomplet après ") +
-           std::string(section);
-}
-
-std::string TropDeJoueurs(std::string_view fichier, long long numero, long long maximum) {
-    return Ansi("Fichier équipe ") + std::string(fichier) + Ansi(" : numéro de joueur ") + IntToStr(numero) +
-           Ansi(" trop grand (") + IntToStr(maximum) + Ansi(" au plus)");
 }
 
 }  // namespace krt::textes_verif

@@ -1,4 +1,4 @@
-#include "verify/erreurs_verif.h"
+#include "regles/messages.h"
 
 namespace krt {
 

@@ -1,14 +1,14 @@
-#include "verify/fatigue.h"
+#include "regles/fatigue.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "config/ini.h"
+#include "regles/textes.h"
 #include "texte/champs.h"
 #include "texte/entier.h"
 #include "texte/erreurs.h"
 #include "texte/lignes.h"
-#include "verify/textes.h"
 
 namespace krt {
 

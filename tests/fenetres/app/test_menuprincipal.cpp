@@ -90,7 +90,7 @@ TEST_F(MenuPrincipal, CompteRenduMinusculesChargeMajusculesVide) {
 TEST_F(MenuPrincipal, AideAbsente) {
     CopierExemple();
     Demarrer();
-    principale_->Aide1Click();
+    Aide1Click(principale_->Contexte());
     EXPECT_EQ(dialogues_.Messages, QStringList{"Le fichier d'aide n'existe pas encore!!!"});
 }
 

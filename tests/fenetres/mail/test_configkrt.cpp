@@ -6,7 +6,6 @@
 
 #include "fenetres/fixture.h"
 #include "mail/fenetre_configkrt.h"
-#include "ui/commandes.h"
 
 namespace krt {
 namespace {

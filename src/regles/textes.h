@@ -1,5 +1,6 @@
 #pragma once
-// Les textes français de la vérification, en un seul endroit (octets Windows-1252).
+// Les textes français des règles, partagés par la saisie des ordres et la vérification,
+// en un seul endroit (octets Windows-1252).
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,5 @@ std::string FatigueAbsente();
 std::string FatigueIncomplete(std::size_t nombre);
 std::string AgeNegatif(std::string_view joueur, long long age);
 std::string NiveauHorsLimites(std::string_view joueur);
-std::string SectionAbsente(std::string_view fichier, std::string_view section);
-std::string EnteteTronque(std::string_view fichier, std::string_view section);
-std::string JoueurTronque(std::string_view fichier, std::string_view section);
-std::string TropDeJoueurs(std::string_view fichier, long long numero, long long maximum);
 
 }  // namespace krt::textes_verif

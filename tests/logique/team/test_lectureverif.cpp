@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <ostream>
+#include <string>
 
 #include "logique/verify/outils_verif.h"
+#include "team/lectureverif.h"
 #include "texte/erreurs.h"
 #include "texte/lignes.h"
-#include "verify/chargeverif.h"
 
 namespace krt {
 namespace {
 
-using test_verif::EquipeCorrecte;
 using test_verif::Joueur;
-using test_verif::TCasEquipe;
 
 const TLignes kEntete = {
     "[GENERAL]",        "Nom_Champ=D1",        "Nom_Equipe=Les Canaris", "Numero_Equipe=7",
@@ -137,34 +136,49 @@ TEST(LitEquipeVerif, TailleDonneeParLaDerniereSection) {
     EXPECT_TRUE(Lire(Fichier({Section(1, "Un,DF", "1"), Section(-3, "X,DF", "1")})).joueurs.empty());
 }
 
-TEST(LitEquipeVerif, FichiersMalFormes) {
-    struct Cas {
-        TLignes lignes;
-        const char* message;
-    };
-    TLignes sansClub = kEntete;
-    sansClub[7] = "[CLU]";
-    const Cas cas[] = {
-        {{}, "Fichier équipe equipe.bsn : ligne [GENERAL] introuvable"},
-        {{"Nom_Equipe=X", "[CLUB]", "a=1", "a=1", "a=1", "a=1", "a=1", "a=1"},
-         "Fichier équipe equipe.bsn : ligne [GENERAL] introuvable"},
-        {sansClub, "Fichier équipe equipe.bsn : ligne [CLUB] introuvable"},
-        {{"[GENERAL]", "a=1", "b=2"}, "Fichier équipe equipe.bsn tronqué : il manque des lignes après [GENERAL]"},
-        {TLignes(kEntete.begin(), kEntete.end() - 1),
-         "Fichier équipe equipe.bsn tronqué : il manque des lignes après [CLUB]"},
-        {Fichier({{"[Joueur_1]", "joueur=Durand,GB", "competence=1"}}),
-         "Fichier équipe equipe.bsn tronqué : joueur incomplet après [Joueur_1]"},
-        {Fichier({Section(1, "Durand,GB", "7,trois")}), "'trois' n'est pas une valeur entière correcte"},
-        {Fichier({Section(1, "Durand,GB", "7 ,3")}), "'7 ' n'est pas une valeur entière correcte"},
-        {Fichier({{"[Joueur_x]"}}), "'x' n'est pas une valeur entière correcte"},
-        {Fichier({{"[Joueur_2000000000]"}}),
-         "Fichier équipe equipe.bsn : numéro de joueur 2000000000 trop grand (1000 au plus)"},
-    };
-    for (const auto& c : cas) EXPECT_EQ(MessageDe(c.lignes), c.message);
-    TLignes argent = kEntete;
-    argent[8] = "Argent_caisse=";
-    EXPECT_EQ(MessageDe(argent), "'' n'est pas une valeur entière correcte");
+struct TCasMalForme {
+    const char* nom;
+    TLignes lignes;
+    const char* message;
+};
+
+void PrintTo(const TCasMalForme& c, std::ostream* os) { *os << c.nom; }
+
+TLignes Remplacer(TLignes lignes, std::size_t i, const std::string& ligne) {
+    lignes[i] = ligne;
+    return lignes;
 }
+
+class FichierMalForme : public ::testing::TestWithParam<TCasMalForme> {};
+
+TEST_P(FichierMalForme, MessageClair) { EXPECT_EQ(MessageDe(GetParam().lignes), GetParam().message); }
+
+INSTANTIATE_TEST_SUITE_P(
+    LitEquipeVerif, FichierMalForme,
+    ::testing::Values(
+        TCasMalForme{"Vide", {}, "Fichier équipe equipe.bsn : ligne [GENERAL] introuvable"},
+        TCasMalForme{"SansGeneral",
+                     {"Nom_Equipe=X", "[CLUB]", "a=1", "a=1", "a=1", "a=1", "a=1", "a=1"},
+                     "Fichier équipe equipe.bsn : ligne [GENERAL] introuvable"},
+        TCasMalForme{"SansClub", Remplacer(kEntete, 7, "[CLU]"), "Fichier équipe equipe.bsn : ligne [CLUB] introuvable"},
+        TCasMalForme{"GeneralTronque",
+                     {"[GENERAL]", "a=1", "b=2"},
+                     "Fichier équipe equipe.bsn tronqué : il manque des lignes après [GENERAL]"},
+        TCasMalForme{"ClubTronque", TLignes(kEntete.begin(), kEntete.end() - 1),
+                     "Fichier équipe equipe.bsn tronqué : il manque des lignes après [CLUB]"},
+        TCasMalForme{"JoueurTronque", Fichier({{"[Joueur_1]", "joueur=Durand,GB", "competence=1"}}),
+                     "Fichier équipe equipe.bsn tronqué : joueur incomplet après [Joueur_1]"},
+        TCasMalForme{"CompetenceNonEntiere", Fichier({Section(1, "Durand,GB", "7,trois")}),
+                     "'trois' n'est pas une valeur entière correcte"},
+        TCasMalForme{"BlancApresEntier", Fichier({Section(1, "Durand,GB", "7 ,3")}),
+                     "'7 ' n'est pas une valeur entière correcte"},
+        TCasMalForme{"NumeroDeSectionNonEntier", Fichier({{"[Joueur_x]"}}),
+                     "'x' n'est pas une valeur entière correcte"},
+        TCasMalForme{"NumeroDeSectionEnorme", Fichier({{"[Joueur_2000000000]"}}),
+                     "Fichier équipe equipe.bsn : numéro de joueur 2000000000 trop grand (1000 au plus)"},
+        TCasMalForme{"ArgentVide", Remplacer(kEntete, 8, "Argent_caisse="),
+                     "'' n'est pas une valeur entière correcte"}),
+    [](const ::testing::TestParamInfo<TCasMalForme>& info) { return std::string(info.param.nom); });
 
 TEST(LitEquipeVerif, UneErreurNeLaisseRienDEcrit) {
     TEqBSN entete;
@@ -174,71 +188,6 @@ TEST(LitEquipeVerif, UneErreurNeLaisseRienDEcrit) {
     EXPECT_EQ(entete.NomEquipe, "avant");
     ASSERT_EQ(joueurs.size(), 1u);
     EXPECT_EQ(joueurs[0].Nom, "avant");
-}
-
-// Niveau "fatigué" de test : le niveau du fichier plus 100, pour le distinguer.
-std::int32_t Plus100(const TJoueurBSN& j) { return j.Niveau + 100; }
-
-TEST(AjusteNiveaux, PointPerduHorsPosition) {
-    struct Cas {
-        const char* equipe;
-        const char* ordonne;
-        int attendu;
-    };
-    const Cas cas[] = {
-        {"DF", "DF", 105},    {"LB", "DF", 105},   {"LB DF", "DF", 105}, {"DF", "MT", 104},
-        {"MT AV", "AV", 105}, {"GB", "GB", 105},   {"DF", "GB", 104},    {"DF", "LB", 104},
-        {"LB", "MT", 104},    {"DF", "df", 104},   {"DF", "", 104},      {"AV MT", "AV MT", 105},
-    };
-    for (const auto& c : cas) {
-        TCasEquipe e = EquipeCorrecte();
-        e.Joueurs[1].Position = c.equipe;
-        e.Place(2).Position = c.ordonne;
-        EXPECT_EQ(AjusteNiveaux(e.Ordres, e.Joueurs, Plus100), std::nullopt);
-        EXPECT_EQ(e.Place(2).Niveau, c.attendu) << c.equipe << " / " << c.ordonne;
-    }
-}
-
-TEST(AjusteNiveaux, InconnusGardentLeurNiveauHomonymesLeDernier) {
-    TCasEquipe e = EquipeCorrecte();
-    e.Ordonner(4, "Personne", "DF", 42);
-    e.Joueurs.push_back(Joueur("A2", "AV", 9));
-    e.Joueurs.push_back(Joueur("Reserviste", "DF"));
-    EXPECT_EQ(AjusteNiveaux(e.Ordres, e.Joueurs, Plus100), std::nullopt);
-    EXPECT_EQ(e.Place(4).Niveau, 42);
-    EXPECT_EQ(e.Place(10).Niveau, 109);
-    EXPECT_EQ(e.Place(1).Niveau, 105);
-    EXPECT_EQ(e.Joueurs.back().Selectionne, 0);
-    EXPECT_EQ(e.Joueurs[0].Selectionne, 1);
-}
-
-TEST(AjusteNiveaux, JoueurOrdonneDeuxFoisLaisseLesOrdresIntacts) {
-    TCasEquipe e = EquipeCorrecte();
-    e.Ordonner(4, "D2", "DF", 17);
-    const TEqMatch avant = e.Ordres;
-    const auto message = AjusteNiveaux(e.Ordres, e.Joueurs, Plus100);
-    ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(Cp1252VersUtf8(*message), "Joueur selectionné plusieurs fois - Fin d'execution");
-    for (int s = 1; s <= 11; ++s) EXPECT_EQ(e.Place(s).Niveau, avant.Equipe.Joueurs[s].Niveau) << s;
-    EXPECT_EQ(e.Place(4).Niveau, 17);
-}
-
-TEST(AjusteNiveaux, ErreurDeNiveauLaisseLesOrdresIntacts) {
-    TCasEquipe e = EquipeCorrecte();
-    int appels = 0;
-    const auto panne = [&appels](const TJoueurBSN& j) -> std::int32_t {
-        if (++appels == 3) throw EDivisionParZero("Division par zéro");
-        return j.Niveau + 100;
-    };
-    EXPECT_THROW(AjusteNiveaux(e.Ordres, e.Joueurs, panne), EDivisionParZero);
-    EXPECT_EQ(e.Place(1).Niveau, 5);
-}
-
-TEST(AjusteNiveaux, PointPerduSansDebordement) {
-    TCasEquipe e = EquipeCorrecte();
-    e.Place(2).Position = "MT";
-    const auto minimum = [](const TJoueurBSN&) { return std::numeric_limits<std::int32_t>::min(); };
-    EXPECT_THROW(AjusteNiveaux(e.Ordres, e.Joueurs, minimum), EFormat);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "team/fenetre_configbsn.h"
 #include "texte/cp1252.h"
 #include "texte/fichiers.h"
-#include "ui/commandes.h"
 #include "ui/protection.h"
 
 namespace krt {

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "logique/verify/outils_verif.h"
+#include "regles/fatigue.h"
 #include "texte/erreurs.h"
-#include "verify/fatigue.h"
 
 namespace krt {
 namespace {

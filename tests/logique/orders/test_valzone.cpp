@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "config/parametres.h"
+#include "logique/nom_de_test.h"
 #include "orders/valzone.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
@@ -96,15 +98,20 @@ TEST(Valzone, SelectionVideMessagesDansLOrdre) {
     for (const auto& niv : r.Niveaux) EXPECT_EQ(niv, "");
 }
 
-TEST(Valzone, TableDesCas) {
-    struct Cas {
-        const char* nom;
-        std::function<void(TSaisieValeurs&)> changer;
-        std::int32_t pm;
-        std::string total;
-        const char* erreurs;  // UTF-8
-        const char* label7;
-    };
+namespace {
+
+struct TCasValzone {
+    const char* nom;  // UTF-8 ; le nom du test en est tiré
+    std::function<void(TSaisieValeurs&)> changer;
+    std::int32_t pm;
+    std::string total;
+    const char* erreurs;  // UTF-8
+    const char* label7;
+};
+
+void PrintTo(const TCasValzone& c, std::ostream* os) { *os << c.nom; }
+
+std::vector<TCasValzone> CasValzone() {
     using TNoms = std::vector<const char*>;
     const auto balance = [](TNoms df, TNoms mt, TNoms av) {
         return [=](TSaisieValeurs& s) {
@@ -115,7 +122,7 @@ TEST(Valzone, TableDesCas) {
             s = Selection(r);
         };
     };
-    const Cas cas[] = {
+    return {
         {"sans faute", [](TSaisieValeurs&) {}, 5, Total(7, 6, 15, 14, 18), "", "PM (5)"},
         {"domicile 2,2,2", [](TSaisieValeurs& s) { s.Domicile = true; s.AvDomicile = {"", "", "2", "2", "2"}; },
          5, Total(7, 6, 17, 16, 20), "", "PM (5)"},
@@ -155,16 +162,25 @@ TEST(Valzone, TableDesCas) {
         {"sans tireur de penalty", [](TSaisieValeurs& s) { s.Penalty.clear(); }, 5, Total(7, 6, 15, 14, 18),
          " <Absence de tireur de pénalty>", "PM (5)"},
     };
-    for (const auto& c : cas) {
-        TSaisieValeurs s = Base();
-        c.changer(s);
-        const TResultatValeurs r = Calcul(s, c.pm);
-        EXPECT_FALSE(r.Arret.has_value()) << c.nom << " : " << r.Arret.value_or("");
-        EXPECT_EQ(r.Total, c.total) << c.nom;
-        EXPECT_EQ(r.Erreurs, Ansi(c.erreurs)) << c.nom;
-        EXPECT_EQ(r.Label7, c.label7) << c.nom;
-    }
 }
+
+class TableDesCas : public ::testing::TestWithParam<TCasValzone> {};
+
+TEST_P(TableDesCas, TotalErreursEtLegende) {
+    const TCasValzone& c = GetParam();
+    TSaisieValeurs s = Base();
+    c.changer(s);
+    const TResultatValeurs r = Calcul(s, c.pm);
+    EXPECT_FALSE(r.Arret.has_value()) << r.Arret.value_or("");
+    EXPECT_EQ(r.Total, c.total);
+    EXPECT_EQ(r.Erreurs, Ansi(c.erreurs));
+    EXPECT_EQ(r.Label7, c.label7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Valzone, TableDesCas, ::testing::ValuesIn(CasValzone()),
+                         [](const ::testing::TestParamInfo<TCasValzone>& info) { return test::NomDeTest(info.param.nom); });
+
+}  // namespace
 
 TEST(Valzone, NiveauxRecalculesDepuisLEquipe) {
     TSaisieValeurs s = Base();

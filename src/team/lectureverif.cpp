@@ -1,17 +1,39 @@
-#include "verify/chargeverif.h"
+#include "team/lectureverif.h"
 
 #include <array>
-#include <limits>
 #include <span>
 
+#include "team/textes.h"
 #include "texte/champs.h"
+#include "texte/cp1252.h"
 #include "texte/entier.h"
 #include "texte/erreurs.h"
-#include "texte/fichiers.h"
-#include "verify/fatigue.h"
-#include "verify/textes.h"
 
 namespace krt {
+
+namespace bsn {
+
+std::string SectionAbsente(std::string_view fichier, std::string_view section) {
+    return Ansi("Fichier équipe ") + std::string(fichier) + Ansi(" : ligne ") + std::string(section) +
+           Ansi(" introuvable");
+}
+
+std::string EnteteTronque(std::string_view fichier, std::string_view section) {
+    return Ansi("Fichier équipe ") + std::string(fichier) + Ansi(" tronqué : il manque des lignes après ") +
+           std::string(section);
+}
+
+std::string JoueurTronque(std::string_view fichier, std::string_view section) {
+    return Ansi("Fichier équipe ") + std::string(fichier) + Ansi(" tronqué : joueur incomplet après ") +
+           std::string(section);
+}
+
+std::string TropDeJoueurs(std::string_view fichier, long long numero, long long maximum) {
+    return Ansi("Fichier équipe ") + std::string(fichier) + Ansi(" : numéro de joueur ") + IntToStr(numero) +
+           Ansi(" trop grand (") + IntToStr(maximum) + Ansi(" au plus)");
+}
+
+}  // namespace bsn
 
 namespace {
 
@@ -37,9 +59,9 @@ bool LireSuivantes(TLecteurLignes& lecteur, std::span<std::string> lignes) {
 std::string ValeurTexte(std::string_view ligne) { return std::string(ApresPremier(ligne, '=')); }
 
 void LitGeneral(TLecteurLignes& lecteur, const std::string& nomFichier, TEqBSN& entete) {
-    if (!AllerA(lecteur, kGeneral)) throw EFormat(textes_verif::SectionAbsente(nomFichier, kGeneral));
+    if (!AllerA(lecteur, kGeneral)) throw EFormat(bsn::SectionAbsente(nomFichier, kGeneral));
     std::array<std::string, 6> l;
-    if (!LireSuivantes(lecteur, l)) throw EFormat(textes_verif::EnteteTronque(nomFichier, kGeneral));
+    if (!LireSuivantes(lecteur, l)) throw EFormat(bsn::EnteteTronque(nomFichier, kGeneral));
     entete.Championnat = ValeurTexte(l[0]);
     entete.NomEquipe = ValeurTexte(l[1]);
     entete.NumeroEquipe = ValeurTexte(l[2]);
@@ -49,9 +71,9 @@ void LitGeneral(TLecteurLignes& lecteur, const std::string& nomFichier, TEqBSN& 
 }
 
 void LitClub(TLecteurLignes& lecteur, const std::string& nomFichier, TEqBSN& entete) {
-    if (!AllerA(lecteur, kClub)) throw EFormat(textes_verif::SectionAbsente(nomFichier, kClub));
+    if (!AllerA(lecteur, kClub)) throw EFormat(bsn::SectionAbsente(nomFichier, kClub));
     std::array<std::string, 6> l;
-    if (!LireSuivantes(lecteur, l)) throw EFormat(textes_verif::EnteteTronque(nomFichier, kClub));
+    if (!LireSuivantes(lecteur, l)) throw EFormat(bsn::EnteteTronque(nomFichier, kClub));
     entete.Argent = StrToInt(ApresPremier(l[0], '='));
     entete.PointsVictoire = StrToInt(ApresPremier(l[1], '='));
     entete.PointsMotivation = StrToInt(ApresPremier(l[2], '='));
@@ -73,7 +95,7 @@ std::size_t NombreJoueurs(TLecteurLignes& lecteur, const std::string& nomFichier
     while (lecteur.Suivante(ligne))
         if (Contient(ligne, kSectionJoueur)) dernier = NumeroSection(ligne);
     if (dernier > kMaxJoueursVerif)
-        throw EFormat(textes_verif::TropDeJoueurs(nomFichier, dernier, kMaxJoueursVerif));
+        throw EFormat(bsn::TropDeJoueurs(nomFichier, dernier, kMaxJoueursVerif));
     return dernier > 0 ? static_cast<std::size_t>(dernier) : 0;
 }
 
@@ -110,20 +132,9 @@ void LitJoueurs(TLecteurLignes& lecteur, const std::string& nomFichier, TTabJoue
     while (suivant < joueurs.size() && lecteur.Suivante(ligne)) {
         if (!Contient(ligne, kSectionJoueur)) continue;
         std::array<std::string, 3> l;
-        if (!LireSuivantes(lecteur, l)) throw EFormat(textes_verif::JoueurTronque(nomFichier, ligne));
+        if (!LireSuivantes(lecteur, l)) throw EFormat(bsn::JoueurTronque(nomFichier, ligne));
         joueurs[suivant++] = LitJoueur(l);
     }
-}
-
-// Une position ordonnée vide n'est contenue dans aucune position.
-bool PositionContient(std::string_view positionEquipe, std::string_view positionOrdonnee) {
-    return !positionOrdonnee.empty() && Contient(positionEquipe, positionOrdonnee);
-}
-
-// Un point de moins hors de sa position, sauf un libero placé en défense.
-bool HorsPosition(const TJoueurBSN& joueur, std::string_view positionOrdonnee) {
-    if (positionOrdonnee == "DF" && Contient(joueur.Position, "LB")) return false;
-    return !PositionContient(joueur.Position, positionOrdonnee);
 }
 
 }  // namespace
@@ -139,34 +150,6 @@ void LitEquipeVerif(const TLignes& lignes, const std::string& nomFichier, TEqBSN
     LitJoueurs(lecteur, nomFichier, liste);
     entete = std::move(lu);
     joueurs = std::move(liste);
-}
-
-std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueurs,
-                                         const TNiveauJoueur& niveau) {
-    // Sur une copie : les ordres de l'appelant ne changent qu'à la fin.
-    TEqMatch copie = ordres;
-    for (int s = 1; s <= 11; ++s) {
-        TJoueurKRX& place = copie.Equipe.Joueurs[static_cast<std::size_t>(s)];
-        for (TJoueurBSN& joueur : joueurs) {
-            if (joueur.Nom != place.Nom) continue;
-            if (joueur.Selectionne) return textes_verif::SelectionMultiple();
-            joueur.Selectionne = 1;
-            std::int64_t n = niveau(joueur);
-            if (HorsPosition(joueur, place.Position)) --n;
-            if (n < std::numeric_limits<std::int32_t>::min())
-                throw EFormat(textes_verif::NiveauHorsLimites(joueur.Nom));
-            place.Niveau = static_cast<std::int32_t>(n);
-        }
-    }
-    ordres = std::move(copie);
-    return std::nullopt;
-}
-
-std::optional<std::string> ChargeVerif(const TParametres& parametres, const std::string& fichierEquipe,
-                                       TEqMatch& ordres, TEqBSN& entete, TTabJoueurBSN& joueurs) {
-    LitEquipeVerif(LireLignesFichier(fichierEquipe), fichierEquipe, entete, joueurs);
-    return AjusteNiveaux(ordres, joueurs,
-                         [&parametres](const TJoueurBSN& j) { return NiveauFatigue(parametres, j); });
 }
 
 }  // namespace krt
