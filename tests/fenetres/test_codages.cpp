@@ -21,7 +21,6 @@
 #include "team/fenetre_affichbsn.h"
 #include "texte/lignes.h"
 #include "ui/codec.h"
-#include "ui/commandes.h"
 
 namespace krt {
 namespace {

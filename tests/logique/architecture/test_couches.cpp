@@ -125,7 +125,8 @@ std::vector<std::string> FautesDeCouches(const fs::path& racine) {
     for (const auto& chemin : fichiers) {
         const std::string relatif = fs::relative(chemin, racine).generic_string();
         const TPlace place = PlaceDe(relatif);
-        for (const std::string& ligne : LireLignesFichier(chemin.string())) {
+        // Octets bruts : le décodage des fichiers du jeu n'a rien à faire des sources (UTF-8 quelconque).
+        for (const std::string& ligne : DecouperLignes(Acces().Lire(chemin.string()))) {
             std::smatch m;
             if (!std::regex_search(ligne, m, kInclude)) continue;
             if (auto faute = Faute(place, m[2].str(), m[1].str() == "<"))
