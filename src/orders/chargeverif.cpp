@@ -48,7 +48,7 @@ std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueur
 
 std::optional<std::string> ChargeVerif(const TParametres& parametres, const std::string& fichierEquipe,
                                        TEqMatch& ordres, TEqBSN& entete, TTabJoueurBSN& joueurs) {
-    LitEquipeVerif(LireLignesFichier(fichierEquipe), fichierEquipe, entete, joueurs);
+    DansFichier(fichierEquipe, [&] { LitEquipeVerif(LireLignesFichier(fichierEquipe), fichierEquipe, entete, joueurs); });
     return AjusteNiveaux(ordres, joueurs,
                          [&parametres](const TJoueurBSN& j) { return NiveauFatigue(parametres, j); });
 }

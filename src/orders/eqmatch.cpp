@@ -39,6 +39,9 @@ public:
 
     static std::string LigneCle(std::string_view c) { return "la ligne \"" + std::string(c) + '"'; }
 
+    // Numéro de la dernière ligne rendue : celle dont les champs sont en cours de lecture.
+    std::size_t Position() const { return lecteur_.Position(); }
+
 private:
     TLecteurLignes lecteur_;
     const std::string& fichier_;
@@ -88,10 +91,7 @@ int IndexLigne(const std::string& position) {
     return -1;
 }
 
-}  // namespace
-
-TEqMatch ChargementEqLignes(const TLignes& lignes, const std::string& fichier) {
-    TLectureOrdres lecture(lignes, fichier);
+TEqMatch LireOrdres(TLectureOrdres& lecture) {
     TEqMatch rec;
     TEqKRX equipe;
     equipe.Nom = Couper255(std::string_view(lecture.Chercher(cle::NomEquipe)).substr(cle::NomEquipe.size()));
@@ -109,6 +109,18 @@ TEqMatch ChargementEqLignes(const TLignes& lignes, const std::string& fichier) {
     TriParLigne(equipe);
     rec.Equipe = std::move(equipe);
     return rec;
+}
+
+}  // namespace
+
+TEqMatch ChargementEqLignes(const TLignes& lignes, const std::string& fichier) {
+    TLectureOrdres lecture(lignes, fichier);
+    try {
+        return LireOrdres(lecture);
+    } catch (EConversion& e) {
+        e.Situer(fichier, lecture.Position());
+        throw;
+    }
 }
 
 TEqMatch ChargementEq(const std::string& fichier) {

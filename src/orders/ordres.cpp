@@ -137,7 +137,7 @@ TOrdresRelus RelireOrdres(const TLignes& lignes) {
 }
 
 TOrdresRelus RelireOrdresFichier(const std::string& fichier) {
-    return RelireOrdres(LireLignesFichier(fichier));
+    return DansFichier(fichier, [&] { return RelireOrdres(LireLignesFichier(fichier)); });
 }
 
 std::string MessageOrdresIncomplets(const std::string& fichier, std::string_view manque) {

@@ -7,6 +7,7 @@
 #include "team/bsn.h"
 #include "team/lectureverif.h"
 #include "texte/entier.h"
+#include "texte/erreurs.h"
 #include "texte/fichiers.h"
 #include "texte/lignes.h"
 
@@ -64,7 +65,8 @@ TEquipeSaisie EquipeSaisieLignes(const TLignes& lignes, const std::string& fichi
 }
 
 TEquipeSaisie ChargerEquipeSaisie(const std::string& fichierEquipe) {
-    return EquipeSaisieLignes(LireLignesFichier(fichierEquipe), fichierEquipe);
+    return DansFichier(fichierEquipe,
+                       [&] { return EquipeSaisieLignes(LireLignesFichier(fichierEquipe), fichierEquipe); });
 }
 
 std::string CodePosition(std::string_view texte) {

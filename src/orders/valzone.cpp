@@ -53,6 +53,8 @@ private:
             for (const TJoueurBSN& j : joueurs_) {
                 if (j.Nom != rangee.Nom) continue;
                 trouve = true;
+                // Un absent tapé par son nom : refusé comme à la vérification.
+                if (j.Abs > 0) Ajout(r + 1, CodeErreur::Indisponible);
                 if (rangee.Pos == "GB" && !Contient(j.Position, "GB")) Ajout(r + 1, CodeErreur::NonGB);
                 if (rangee.Pos == "LB" && !Contient(j.Position, "LB")) Ajout(r + 1, CodeErreur::NonLB);
                 std::int64_t l = niveau_(j);
@@ -177,6 +179,8 @@ TResultatValeurs Valeurs(const TParametres& parametres, const TSaisieValeurs& sa
     } catch (const EKrt& e) {
         TResultatValeurs r = ResultatInitial(saisie);
         r.Arret = e.what();
+        r.FichierArret = e.Fichier();
+        r.LigneArret = e.Ligne();
         return r;
     }
     return CalculValeurs(saisie, equipe, joueurs,

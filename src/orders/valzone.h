@@ -47,6 +47,9 @@ struct TResultatValeurs {
     std::optional<std::string> Label7;  // nouvelle légende ; rien si le calcul s'est arrêté
     // Message de l'erreur qui a arrêté le calcul (entier incorrect, fichier illisible...).
     std::optional<std::string> Arret;
+    // Le fichier en cause quand l'arrêt vient de sa lecture (vide sinon).
+    std::string FichierArret;
+    std::size_t LigneArret = 0;
 };
 
 // Le calcul sur une équipe déjà chargée ; `niveau` donne le niveau corrigé de la fatigue.

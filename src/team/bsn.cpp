@@ -177,7 +177,7 @@ void ChargeBSNLignes(const TLignes& lignes, TGrille& grille) {
 }
 
 void ChargeBSN(const std::string& fichier, TGrille& grille) {
-    ChargeBSNLignes(LireLignesFichier(fichier), grille);
+    DansFichier(fichier, [&] { ChargeBSNLignes(LireLignesFichier(fichier), grille); });
 }
 
 }  // namespace krt

@@ -56,6 +56,20 @@ bool LireSuivantes(TLecteurLignes& lecteur, std::span<std::string> lignes) {
     return true;
 }
 
+// Une conversion qui échoue nomme le fichier et sa ligne (comptée depuis 1).
+template <typename F>
+auto SurLaLigne(const std::string& fichier, std::size_t ligne, F&& convertir) -> decltype(convertir()) {
+    try {
+        return convertir();
+    } catch (EConversion& e) {
+        e.Situer(fichier, ligne);
+        throw;
+    }
+}
+
+// Numéro dans le fichier de la première des `n` lignes que le lecteur vient de rendre.
+std::size_t PremiereLue(const TLecteurLignes& lecteur, std::size_t n) { return lecteur.Position() - n + 1; }
+
 std::string ValeurTexte(std::string_view ligne) { return std::string(ApresPremier(ligne, '=')); }
 
 void LitGeneral(TLecteurLignes& lecteur, const std::string& nomFichier, TEqBSN& entete) {
@@ -74,12 +88,16 @@ void LitClub(TLecteurLignes& lecteur, const std::string& nomFichier, TEqBSN& ent
     if (!AllerA(lecteur, kClub)) throw EFormat(bsn::SectionAbsente(nomFichier, kClub));
     std::array<std::string, 6> l;
     if (!LireSuivantes(lecteur, l)) throw EFormat(bsn::EnteteTronque(nomFichier, kClub));
-    entete.Argent = StrToInt(ApresPremier(l[0], '='));
-    entete.PointsVictoire = StrToInt(ApresPremier(l[1], '='));
-    entete.PointsMotivation = StrToInt(ApresPremier(l[2], '='));
-    entete.Division = StrToInt(ApresPremier(l[3], '='));
-    entete.DerniereJournee = StrToInt(ApresPremier(l[4], '='));
-    entete.AvantDerniereJournee = StrToInt(ApresPremier(l[5], '='));
+    const std::size_t premiere = PremiereLue(lecteur, l.size());
+    const auto entier = [&](std::size_t i) {
+        return SurLaLigne(nomFichier, premiere + i, [&] { return StrToInt(ApresPremier(l[i], '=')); });
+    };
+    entete.Argent = entier(0);
+    entete.PointsVictoire = entier(1);
+    entete.PointsMotivation = entier(2);
+    entete.Division = entier(3);
+    entete.DerniereJournee = entier(4);
+    entete.AvantDerniereJournee = entier(5);
 }
 
 // Numéro d'une ligne de section : le texte entre le premier "_" et le "]" qui suit.
@@ -93,7 +111,8 @@ std::size_t NombreJoueurs(TLecteurLignes& lecteur, const std::string& nomFichier
     std::int32_t dernier = 0;
     std::string ligne;
     while (lecteur.Suivante(ligne))
-        if (Contient(ligne, kSectionJoueur)) dernier = NumeroSection(ligne);
+        if (Contient(ligne, kSectionJoueur))
+            dernier = SurLaLigne(nomFichier, lecteur.Position(), [&] { return NumeroSection(ligne); });
     if (dernier > kMaxJoueursVerif)
         throw EFormat(bsn::TropDeJoueurs(nomFichier, dernier, kMaxJoueursVerif));
     return dernier > 0 ? static_cast<std::size_t>(dernier) : 0;
@@ -112,14 +131,15 @@ std::array<std::int32_t, 7> ValeursJoueur(std::string_view ligne) {
     return valeurs;
 }
 
-TJoueurBSN LitJoueur(const std::array<std::string, 3>& l) {
+// `premiere` : numéro dans le fichier de la ligne "joueur=".
+TJoueurBSN LitJoueur(const std::array<std::string, 3>& l, const std::string& nomFichier, std::size_t premiere) {
     TJoueurBSN j;
     std::string_view nomPosition = ApresPremier(l[0], '=');
     j.Nom = Couper255(AvantVirgule(nomPosition));
     if (RetirerChamp(nomPosition)) j.Position = Couper255(nomPosition);
-    const auto c = ValeursJoueur(l[1]);
+    const auto c = SurLaLigne(nomFichier, premiere + 1, [&] { return ValeursJoueur(l[1]); });
     j.Niveau = c[0], j.Age = c[1], j.Abs = c[2], j.PD = c[3], j.PF = c[4], j.Buts = c[5], j.Ancien = c[6];
-    const auto p = ValeursJoueur(l[2]);
+    const auto p = SurLaLigne(nomFichier, premiere + 2, [&] { return ValeursJoueur(l[2]); });
     j.Matchs = p[0], j.St = p[1], j.GB = p[2], j.LB = p[3], j.DF = p[4], j.MT = p[5], j.AV = p[6];
     j.Selectionne = 0;
     return j;
@@ -133,7 +153,7 @@ void LitJoueurs(TLecteurLignes& lecteur, const std::string& nomFichier, TTabJoue
         if (!Contient(ligne, kSectionJoueur)) continue;
         std::array<std::string, 3> l;
         if (!LireSuivantes(lecteur, l)) throw EFormat(bsn::JoueurTronque(nomFichier, ligne));
-        joueurs[suivant++] = LitJoueur(l);
+        joueurs[suivant++] = LitJoueur(l, nomFichier, PremiereLue(lecteur, l.size()));
     }
 }
 

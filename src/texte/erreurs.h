@@ -1,6 +1,7 @@
 #pragma once
 // Erreurs de la logique : chacune porte le message français à montrer,
 // en octets Windows-1252, comme tout texte de la logique.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -9,7 +10,32 @@ namespace krt {
 class EKrt : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    // Le fichier en cause (et la ligne, comptée depuis 1, 0 si inconnue) : la boîte
+    // d'erreur les montre sous le message. Le premier qui situe l'erreur la garde.
+    void Situer(const std::string& fichier, std::size_t ligne = 0) {
+        if (!fichier_.empty()) return;
+        fichier_ = fichier;
+        ligne_ = ligne;
+    }
+    const std::string& Fichier() const { return fichier_; }
+    std::size_t Ligne() const { return ligne_; }
+
+private:
+    std::string fichier_;
+    std::size_t ligne_ = 0;
 };
+
+// Lance `lire` ; une erreur qui en sort sans fichier reçoit `chemin`.
+template <typename F>
+decltype(auto) DansFichier(const std::string& chemin, F&& lire) {
+    try {
+        return lire();
+    } catch (EKrt& e) {
+        e.Situer(chemin);
+        throw;
+    }
+}
 
 // "Fichier introuvable"
 class EFichierIntrouvable : public EKrt {

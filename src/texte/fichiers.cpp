@@ -72,7 +72,11 @@ public:
         if (::stat(Natif(chemin).c_str(), &etat) == 0) VerifierLisible(etat, chemin);
         const int fd = ::open(Natif(chemin).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
-            if (errno == ENOENT || errno == ENOTDIR) throw EFichierIntrouvable(Ansi("Fichier introuvable"));
+            if (errno == ENOENT || errno == ENOTDIR) {
+                EFichierIntrouvable e(Ansi("Fichier introuvable"));
+                e.Situer(chemin);
+                throw e;
+            }
             throw EEntreeSortie(Message("Impossible de lire le fichier ", chemin));
         }
         std::string contenu;

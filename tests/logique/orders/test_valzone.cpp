@@ -207,6 +207,17 @@ TEST(Valzone, DeuxJoueursDeMemeNomLeDernierDecide) {
     EXPECT_EQ(r.Erreurs, Ansi(" <Joueur 1 non GB>"));
 }
 
+TEST(Valzone, AbsentTapeParSonNomSignaleCommeALaVerification) {
+    // Un nom tapé ne passe pas par le double-clic qui refuse les absents.
+    TTabJoueurBSN joueurs = Effectif();
+    for (TJoueurBSN& j : joueurs)
+        if (j.Nom == "D6" || j.Nom == "A5") j.Abs = 2;
+    const TResultatValeurs r = Calcul(Base(), 5, joueurs);
+    EXPECT_EQ(r.Erreurs, Ansi(" <Joueur 4 indisponible> <Joueur 11 indisponible>"));
+    // Le niveau est calculé comme pour les autres.
+    EXPECT_EQ(r.Niveaux[3], "6");
+}
+
 TEST(Valzone, EntierIncorrectArreteLeCalcul) {
     // Un nom tapé à la main sans niveau : les niveaux déjà réécrits restent.
     TSaisieValeurs s = Base();
@@ -307,6 +318,7 @@ TEST(Valzone, FichierEquipeIntrouvable) {
     const TResultatValeurs r = Valeurs(ParametresDonnees(), s);
     ASSERT_TRUE(r.Arret.has_value());
     EXPECT_EQ(*r.Arret, "Fichier introuvable");
+    EXPECT_EQ(r.FichierArret, s.FichierEquipe);
     EXPECT_EQ(r.Niveaux[0], "12");
     EXPECT_FALSE(r.Label7.has_value());
 }
