@@ -65,5 +65,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libc6) et leurs versions viennent de dpkg-shlibdeps (paquet dpkg-dev) ; xdg-utils, que
 # krt-courrier lance, ne se voit pas dans les binaires.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
+# L'icône se rend par le greffon SVG de Qt ; sans les traductions, les textes de Qt restent en anglais.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "config/version.h"
+#include "ui/bureau.h"
 
 namespace krt {
 
@@ -18,7 +18,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), version_(new QLabel(kVe
     version_->setObjectName("Version");
     auto* image = new QLabel(this);
     image->setObjectName("ProgramIcon");
-    image->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+    setWindowIcon(IconeBureau());
+    image->setPixmap(IconeBureau().pixmap(64, 64));
     auto* produit = new QLabel(QStringLiteral("Produit : KRT Util - \"deriv\""), this);
     produit->setObjectName("ProductName");
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -35,7 +36,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), version_(new QLabel(kVe
     auto* tout = new QVBoxLayout(this);
     tout->addLayout(haut);
     tout->addWidget(ok, 0, Qt::AlignHCenter);
-    setFixedSize(300, 150);
+    // La taille d'origine, agrandie si la police ne tient pas dedans.
+    setFixedSize(sizeHint().expandedTo(QSize(300, 150)));
 }
 
 }  // namespace krt

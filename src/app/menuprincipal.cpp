@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <vector>
 
 #include "app/apropos.h"
 #include "app/cr.h"
@@ -22,6 +24,7 @@
 #include "plateforme/plateforme.h"
 #include "team/fenetre_affichbsn.h"
 #include "team/fenetre_configbsn.h"
+#include "ui/bureau.h"
 #include "ui/codec.h"
 #include "ui/dialogues.h"
 #include "ui/protection.h"
@@ -49,42 +52,69 @@ struct TCommande {
 };
 
 // Horizontale : fenêtres les unes sous les autres, sur toute la largeur ;
-// verticale : côte à côte, sur toute la hauteur.
+// verticale : côte à côte, sur toute la hauteur. Chaque fenêtre a sa part, jamais moins que
+// ce que son contenu demande ; les autres se partagent ce qui reste.
 void Mosaique(QMdiArea& zone, Qt::Orientation sens) {
     const auto fenetres = zone.subWindowList();
     if (fenetres.isEmpty()) return;
     const QRect rect = zone.viewport()->rect();
-    const int n = static_cast<int>(fenetres.size());
-    for (int i = 0; i < n; ++i) {
-        fenetres[i]->showNormal();
-        if (sens == Qt::Horizontal)
-            fenetres[i]->setGeometry(0, i * (rect.height() / n), rect.width(), rect.height() / n);
+    const bool horizontale = sens == Qt::Horizontal;
+    const auto n = static_cast<std::size_t>(fenetres.size());
+    std::vector<int> minimum(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QSize m = fenetres[static_cast<qsizetype>(i)]->minimumSize();
+        minimum[i] = horizontale ? m.height() : m.width();
+    }
+    std::vector<bool> auMinimum(n, false);
+    int reste = horizontale ? rect.height() : rect.width();
+    std::size_t libres = n;
+    for (bool change = true; change && libres > 0;) {
+        change = false;
+        const int part = reste / static_cast<int>(libres);
+        for (std::size_t i = 0; i < n; ++i)
+            if (!auMinimum[i] && minimum[i] > part) {
+                auMinimum[i] = true;
+                reste -= minimum[i];
+                --libres;
+                change = true;
+            }
+    }
+    const int part = libres > 0 ? qMax(0, reste) / static_cast<int>(libres) : 0;
+    int position = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        QMdiSubWindow* f = fenetres[static_cast<qsizetype>(i)];
+        const int taille = auMinimum[i] ? minimum[i] : part;
+        f->showNormal();
+        if (horizontale)
+            f->setGeometry(0, position, rect.width(), taille);
         else
-            fenetres[i]->setGeometry(i * (rect.width() / n), 0, rect.width() / n, rect.height());
+            f->setGeometry(position, 0, taille, rect.height());
+        position += taille;
     }
 }
 
 // La table des commandes : les menus dans leur ordre, puis les boutons de gauche à droite.
+// Le "&" d'une légende ne change rien au texte montré : il souligne la lettre d'Alt.
 // clang-format off
 const TCommande kCommandes[] = {
-    {"EnvoyerOrdres1", "Envoyer Ordres", "", "", true, TPlace::Fichier, false, &CommandeEnvoyerOrdres, TGlyphe::Aucun},
-    {"RcupOrdresSM1", "Récup. Ordres SM", "", "", true, TPlace::Fichier, false, &CommandeRecupOrdres, TGlyphe::Aucun},
-    {"Journe1", "Infos Journée", "", "", true, TPlace::Fichier, false, &CommandeInfosJournee, TGlyphe::Aucun},
+    {"EnvoyerOrdres1", "&Envoyer Ordres", "", "", true, TPlace::Fichier, false, &CommandeEnvoyerOrdres, TGlyphe::Aucun},
+    {"RcupOrdresSM1", "&Récup. Ordres SM", "", "F6", true, TPlace::Fichier, false, &CommandeRecupOrdres, TGlyphe::Aucun},
+    {"Journe1", "&Infos Journée", "", "", true, TPlace::Fichier, false, &CommandeInfosJournee, TGlyphe::Aucun},
     {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true, TPlace::Fichier, true, &ExitItemClick, TGlyphe::Aucun},
-    {"SaisieEquipeBSN", "Saisie Equipe Ini", "", "", false, TPlace::BSN, false, &CommandeSaisieEquipeIni, TGlyphe::Aucun},
-    {"ChargerEquipeBSN1", "Voir Equipe ini", "", "", true, TPlace::BSN, false, &CommandeVoirEquipe, TGlyphe::Aucun},
-    {"ModifierEquipe1", "Modifier Equipe", "", "", false, TPlace::BSN, false, &CommandeModifierEquipe, TGlyphe::Aucun},
-    {"SaisieEqBSN1", "Saisie Eq Match", "", "", true, TPlace::BSN, true, &CommandeSaisieEqMatch, TGlyphe::Aucun},
-    {"VoirEquipeMatchBSN1", "Voir Equipe Match", "", "", true, TPlace::BSN, false, &CommandeVoirEquipeMatch, TGlyphe::Aucun},
-    {"ModifierOrdres1", "Modifier Ordres", "", "", true, TPlace::BSN, false, &CommandeModifierOrdres, TGlyphe::Aucun},
-    {"Vrification1", "Vérification", "", "", true, TPlace::BSN, true, &CommandeVerification, TGlyphe::Aucun},
-    {"Tri1", "Tri", "", "", true, TPlace::BSN, false, nullptr, TGlyphe::Aucun},
-    {"OuvrirCR1", "Ouvrir CR", "", "", true, TPlace::BSN, true, &VoirCR, TGlyphe::Aucun},
-    {"Cascade1", "Cascade", "", "", true, TPlace::Fenetre, false, &Cascade1Click, TGlyphe::Aucun},
-    {"Horizontal1", "Horizontale", "", "", true, TPlace::Mosaique, false, &Horizontal1Click, TGlyphe::Aucun},
-    {"Verticale1", "Verticale", "", "", true, TPlace::Mosaique, false, &Verticale1Click, TGlyphe::Aucun},
+    {"SaisieEquipeBSN", "Saisie Equipe &Ini", "", "", false, TPlace::BSN, false, &CommandeSaisieEquipeIni, TGlyphe::Aucun},
+    {"ChargerEquipeBSN1", "&Voir Equipe ini", "", "", true, TPlace::BSN, false, &CommandeVoirEquipe, TGlyphe::Aucun},
+    {"ModifierEquipe1", "Modifier E&quipe", "", "", false, TPlace::BSN, false, &CommandeModifierEquipe, TGlyphe::Aucun},
+    {"SaisieEqBSN1", "&Saisie Eq Match", "", "F7", true, TPlace::BSN, true, &CommandeSaisieEqMatch, TGlyphe::Aucun},
+    {"VoirEquipeMatchBSN1", "Voir Equipe &Match", "", "F8", true, TPlace::BSN, false, &CommandeVoirEquipeMatch, TGlyphe::Aucun},
+    {"ModifierOrdres1", "Modifier &Ordres", "", "", true, TPlace::BSN, false, &CommandeModifierOrdres, TGlyphe::Aucun},
+    {"Vrification1", "Vérificatio&n", "", "F9", true, TPlace::BSN, true, &CommandeVerification, TGlyphe::Aucun},
+    {"Tri1", "&Tri", "", "", true, TPlace::BSN, false, nullptr, TGlyphe::Aucun},
+    {"OuvrirCR1", "Ouvrir &CR", "", "", true, TPlace::BSN, true, &VoirCR, TGlyphe::Aucun},
+    {"Cascade1", "&Cascade", "", "", true, TPlace::Fenetre, false, &Cascade1Click, TGlyphe::Aucun},
+    {"Horizontal1", "&Horizontale", "", "", true, TPlace::Mosaique, false, &Horizontal1Click, TGlyphe::Aucun},
+    {"Verticale1", "&Verticale", "", "", true, TPlace::Mosaique, false, &Verticale1Click, TGlyphe::Aucun},
     {"About1", "&A propos...", "", "", true, TPlace::Aide, false, &About1Click, TGlyphe::Aucun},
-    {"Aide1", "Aide", "", "", false, TPlace::Aide, false, &Aide1Click, TGlyphe::Aucun},
+    {"Aide1", "A&ide", "", "", false, TPlace::Aide, false, &Aide1Click, TGlyphe::Aucun},
     {"ConfigBtn", "", "Configuration Journée", "", true, TPlace::Outils, false, &CommandeInfosJournee, TGlyphe::Journee},
     {"equipebtn", "", "Ouvrir Equipe", "", true, TPlace::Outils, true, &CommandeVoirEquipe, TGlyphe::Equipe},
     {"crbtn", "", "Ouvrir CR", "", true, TPlace::Outils, false, &VoirCR, TGlyphe::CompteRendu},
@@ -111,6 +141,7 @@ TMenuPrincipal::TMenuPrincipal(IDialogues& dialogues, IServicesPlateforme& plate
       contexte_{parametres_, dialogues_, plateforme_, ouvrir_, zone_, this, [this] { RelireIni(contexte_); }} {
     setObjectName("MenuPrincipal");
     setWindowTitle(QStringLiteral("KRT Arbitre"));
+    setWindowIcon(IconeBureau());
     zone_->setObjectName("Zone");
     setCentralWidget(zone_);
     ConstruireCommandes();
@@ -133,13 +164,26 @@ void TMenuPrincipal::Lancement() {
     Proteger(dialogues_, this, [this] { RelireIni(contexte_); });
 }
 
+void TMenuPrincipal::closeEvent(QCloseEvent* evenement) {
+    bool nonEnregistre = false;
+    for (QMdiSubWindow* sous : zone_->subWindowList())
+        if (EstModifiee(sous->widget())) nonEnregistre = true;
+    if (nonEnregistre &&
+        !dialogues_.Demander(this, QStringLiteral("Des fenêtres contiennent des modifications non "
+                                                  "enregistrées. Quitter quand même ?"))) {
+        evenement->ignore();
+        return;
+    }
+    evenement->accept();
+}
+
 void TMenuPrincipal::ShowHint(const QString& conseil) { statusBar()->showMessage(conseil); }
 
 void TMenuPrincipal::ConstruireCommandes() {
     QMenuBar* barre = menuBar();
     menuFichier_ = barre->addMenu(QStringLiteral("&Fichier"));
-    QMenu* bsn = barre->addMenu(QStringLiteral("BSN"));
-    QMenu* fenetre = barre->addMenu(QStringLiteral("Fenetre"));
+    QMenu* bsn = barre->addMenu(QStringLiteral("&BSN"));
+    QMenu* fenetre = barre->addMenu(QStringLiteral("F&enetre"));
     QMenu* aide = barre->addMenu(QStringLiteral("&Aide"));
     QMenu* mosaique = nullptr;
     QToolBar* outils = addToolBar(QStringLiteral("Outils"));
@@ -173,7 +217,7 @@ void TMenuPrincipal::ConstruireCommandes() {
                 fenetre->addAction(action);
                 break;
             case TPlace::Mosaique:
-                if (!mosaique) mosaique = fenetre->addMenu(QStringLiteral("Mosaïque"));
+                if (!mosaique) mosaique = fenetre->addMenu(QStringLiteral("&Mosaïque"));
                 mosaique->addAction(action);
                 break;
             case TPlace::Aide:

@@ -27,6 +27,11 @@ public:
     TContexte& Contexte() { return contexte_; }
     TAboutBox* APropos() const { return apropos_; }
 
+protected:
+    // Quitter détruit les fenêtres filles sans leurs gestionnaires de fermeture : une
+    // seule question d'abord si l'une d'elles garde un travail non enregistré.
+    void closeEvent(QCloseEvent* evenement) override;
+
 private:
     void FormCreate();
     void Lancement();

@@ -66,6 +66,7 @@ void Tconfig::Construire() {
     ZRepEnr_ = NouvelleZone(this, "ZRepEnr", QStringLiteral("Zone ou le programme doit effectuer la sauvegarde"));
     ZRepKRX_->setMinimumWidth(kLarge);
     ZRepEnr_->setMinimumWidth(kLarge);
+    ZEmplini_->setMinimumWidth(kLarge);
 
     auto* grille = new QGridLayout;
     int ligne = 0;
@@ -113,6 +114,9 @@ void Tconfig::Construire() {
     valider->setToolTip(QStringLiteral("Validation et modification du fichier ini"));
     Relier(mail, &QPushButton::clicked, this, ctx_.Dialogues, &Tconfig::Button2Click);
     Relier(valider, &QPushButton::clicked, this, ctx_.Dialogues, &Tconfig::Button1Click);
+    // Entrée dans une zone : "Valider", le bouton par défaut.
+    for (QLineEdit* zone : findChildren<QLineEdit*>())
+        connect(zone, &QLineEdit::returnPressed, valider, &QPushButton::click);
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(mail);
@@ -175,16 +179,21 @@ void Tconfig::Button2Click() { OuvrirConfigMail(ctx_); }
 void CommandeInfosJournee(TContexte& ctx) {
     auto* fenetre = new Tconfig(ctx);
     QMdiSubWindow* sous = ctx.AjouterFenetre(fenetre);
-    // Seule la case de fermeture dans la barre de titre.
+    // Seule la case de fermeture dans la barre de titre (le style ne la dessine qu'avec le
+    // menu système, qui n'offre alors que "Fermer" et le déplacement).
     sous->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint);
-    sous->adjustSize();
-    if (ctx.Zone) {
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    const auto centrer = [&ctx, fenetre, sous] {
+        AjusterAuContenu(fenetre);
+        if (!ctx.Zone) return;
         const QRect zone = ctx.Zone->viewport()->rect();
         sous->move(qMax(0, (zone.width() - sous->width()) / 2), qMax(0, (zone.height() - sous->height()) / 2));
-    }
+    };
+    centrer();
     sous->show();
     fenetre->ParamIni();
+    // Les chemins lus se montrent en entier.
+    centrer();
 }
 
 }  // namespace krt

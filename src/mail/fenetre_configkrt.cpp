@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "config/parametres.h"
@@ -97,6 +98,11 @@ TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
     Relier(eudorconf_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::EudorconfClick);
     Relier(messageEudo_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::MessageEudoClick);
     Relier(button1_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::Button1Click);
+    // Ce que l'arbitre tape n'est écrit qu'à la fermeture ; Entrée valide.
+    for (QLineEdit* zone : {sujetMail_, from_, reply_}) {
+        connect(zone, &QLineEdit::textEdited, this, [this] { MarquerModifiee(this); });
+        connect(zone, &QLineEdit::returnPressed, button1_, &QPushButton::click);
+    }
 }
 
 void TConfigKRT::Remplir() {
@@ -145,6 +151,9 @@ TMessEnv::TMessEnv(TContexte& ctx, QWidget* parent)
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(texteMess_);
+    // Le texte n'est écrit qu'à la fermeture ; le remplir à l'ouverture ne compte pas.
+    connect(texteMess_->document(), &QTextDocument::modificationChanged, this,
+            [this](bool modifie) { MarquerModifiee(this, modifie); });
 }
 
 void TMessEnv::closeEvent(QCloseEvent* evenement) {
@@ -160,6 +169,8 @@ void OuvrirConfigMail(TContexte& ctx) {
     auto* fenetre = new TConfigKRT(ctx);
     ctx.AjouterFenetre(fenetre);
     fenetre->Remplir();
+    // Le chemin du client et les adresses se lisent en entier.
+    AjusterAuContenu(fenetre);
 }
 
 }  // namespace krt

@@ -23,6 +23,8 @@ TOrdreTot::TOrdreTot(TContexte& ctx, QWidget* parent)
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(texte_);
+    // Le texte collé n'est découpé qu'à la fermeture.
+    connect(texte_, &QPlainTextEdit::textChanged, this, [this] { MarquerModifiee(this, !texte_->toPlainText().isEmpty()); });
     resize(544, 375);
 }
 

@@ -277,7 +277,11 @@ void TSaisieJbsn::TitreTab() {
     for (int c = 0; c < 3; ++c) Liste_->setColumnWidth(c, kLargeursListe[static_cast<std::size_t>(c)]);
     EqCharge_->setHorizontalHeaderLabels({"Num.", "Nom", "Pos.", "Niv.", "Age", "PF", "Buts", "St", "LB", "DF",
                                           "MT", "AV"});
-    for (int c = 0; c < kColonnesReduites; ++c) EqCharge_->setColumnWidth(c, c == 1 ? 145 : c == 2 ? 52 : 25);
+    // Les largeurs d'origine, élargies pour que chaque case se lise en entier ("Abs").
+    const QAbstractItemView* vue = EqCharge_;
+    for (int c = 0; c < kColonnesReduites; ++c)
+        EqCharge_->setColumnWidth(c, qMax(c == 1 ? 145 : c == 2 ? 52 : 25,
+                                          qMax(vue->sizeHintForColumn(c), EqCharge_->horizontalHeader()->sectionSizeHint(c))));
 }
 
 QString TSaisieJbsn::Cellule(const QTableWidget* table, int rangee, int colonne) const {
@@ -443,7 +447,11 @@ void TSaisieJbsn::valzoneClick() {
     total_->clear();
     const TResultatValeurs r = Valeurs(ctx_.Parametres, Saisie());
     AfficherValeurs(r);
-    if (r.Arret) throw EKrt(*r.Arret);
+    if (r.Arret) {
+        EKrt erreur(*r.Arret);
+        erreur.Situer(r.FichierArret, r.LigneArret);
+        throw erreur;
+    }
 }
 
 void TSaisieJbsn::Sauver(const std::string& fichier) {

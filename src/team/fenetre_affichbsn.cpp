@@ -5,11 +5,13 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "team/affichage.h"
 #include "team/bsn.h"
+#include "texte/erreurs.h"
 #include "texte/fichiers.h"
 #include "ui/codec.h"
 #include "ui/contexte.h"
@@ -34,6 +36,16 @@ QPlainTextEdit* NouveauTitre(QWidget* parent, const char* nom, int largeur, bool
     police.setBold(gras);
     memo->setFont(police);
     return memo;
+}
+
+// Le titre garde sa largeur d'origine, élargie pour montrer sa plus longue ligne
+// (un long nom de stade).
+void AjusterTitre(QPlainTextEdit* memo, int largeur) {
+    int voulue = largeur;
+    const QFontMetrics mesure(memo->font());
+    for (const QString& ligne : memo->toPlainText().split('\n'))
+        voulue = qMax(voulue, mesure.horizontalAdvance(ligne) + 2 * static_cast<int>(memo->document()->documentMargin()) + 8);
+    memo->setFixedWidth(voulue);
 }
 
 QString DeuxLignes(const std::array<std::string, 2>& lignes) {
@@ -82,12 +94,20 @@ TAffichBSN::TAffichBSN(QWidget* parent)
 }
 
 void TAffichBSN::Charger(const QString& fichier) {
-    const TLignes lignes = LireLignesFichier(VersAnsi(fichier));
-    TGrille grille = GrilleAffichage(NombreJoueursAffiches(lignes));
-    setWindowTitle(fichier);
-    const TTitresBSN titres = LectureAffichage(lignes, grille);
+    const std::string chemin = VersAnsi(fichier);
+    const TLignes lignes = LireLignesFichier(chemin);
+    TGrille grille;
+    const TTitresBSN titres = DansFichier(chemin, [&] {
+        grille = GrilleAffichage(NombreJoueursAffiches(lignes));
+        setWindowTitle(fichier);
+        return LectureAffichage(lignes, grille);
+    });
     titre_->setPlainText(DeuxLignes(titres.Titre));
     titre2_->setPlainText(DeuxLignes(titres.Titre2));
+    AjusterTitre(titre_, 250);
+    AjusterTitre(titre2_, 400);
+    // Les deux titres côte à côte, sans marge.
+    setMinimumWidth(titre_->width() + titre2_->width());
     CopierDansTable(grille, liste_);
 }
 
@@ -101,6 +121,11 @@ void CommandeVoirEquipe(TContexte& ctx) {
     // La zone cliente garde sa taille : le cadre s'y ajoute.
     sous->resize(taille + sous->size() - fenetre->size());
     fenetre->Charger(fichier);
+    // Des titres élargis élargissent la fenêtre.
+    const int manque = fenetre->minimumWidth() - fenetre->width();
+    if (manque > 0) sous->resize(sous->width() + manque, sous->height());
+    // Une mosaïque ne coupe pas les titres ; la grille, elle, défile.
+    sous->setMinimumWidth(sous->minimumSizeHint().width());
 }
 
 }  // namespace krt

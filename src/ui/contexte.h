@@ -24,7 +24,8 @@ struct TContexte {
     QMdiArea* Zone = nullptr;
     QWidget* Principale = nullptr;
 
-    // Montre `fenetre` comme fenêtre fille, détruite à sa fermeture.
+    // Montre `fenetre` comme fenêtre fille, détruite à sa fermeture, avec l'icône du bureau ;
+    // ses conseils vont dans la barre d'état ; Échap et Ctrl+F4 la ferment comme sa case.
     QMdiSubWindow* AjouterFenetre(QWidget* fenetre) const;
     // Le dialogue d'ouverture partagé, avec ce titre et ce filtre (parent : la fenêtre
     // principale par défaut) ; le chemin choisi, vide si l'arbitre annule.
@@ -33,6 +34,19 @@ struct TContexte {
     // la lecture du démarrage, que fournit app.
     std::function<void()> RelireIni;
 };
+
+// Chaque contrôle de `fenetre` qui a une bulle l'envoie aussi à la barre d'état au survol.
+void ConseilsDansBarreEtat(QWidget* fenetre);
+
+// Élargit les zones de saisie de `fenetre` (sauf celles de largeur fixe) pour montrer leur
+// texte en entier, jusqu'à une limite ; la fenêtre prend alors pour taille minimale ce
+// que son contenu demande, et sa fenêtre fille au moins la taille voulue par le contenu.
+void AjusterAuContenu(QWidget* fenetre);
+
+// Une fenêtre garde un travail que sa fermeture enregistrerait (texte collé non découpé,
+// message ou réglages modifiés) : la fenêtre principale demande avant de quitter.
+void MarquerModifiee(QWidget* fenetre, bool modifiee = true);
+bool EstModifiee(const QWidget* fenetre);
 
 // Ferme la fenêtre fille qui contient `fenetre` (ou `fenetre` elle-même hors zone).
 void FermerFenetre(QWidget* fenetre);

@@ -23,40 +23,74 @@ QString FiltreQt(const QString& filtre) {
     return sortie.join(";;");
 }
 
-namespace {
-QFileDialog::Options OptionsDialogue() { return QFileDialog::DontUseNativeDialog; }
-}  // namespace
+std::unique_ptr<QFileDialog> CreerDialogueFichier(QWidget* parent, TModeFichier mode, const QString& titre,
+                                                  const QString& filtre, const QString& dossier,
+                                                  const QString& nomFichier, const QString& extension) {
+    auto d = std::make_unique<QFileDialog>(parent, titre, dossier, FiltreQt(filtre));
+    // Le dialogue de Qt : ses textes suivent la traduction française chargée au démarrage.
+    d->setOptions(QFileDialog::DontUseNativeDialog);
+    if (mode == TModeFichier::Ouvrir) {
+        d->setFileMode(QFileDialog::ExistingFiles);
+        d->setAcceptMode(QFileDialog::AcceptOpen);
+    } else {
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setFileMode(QFileDialog::AnyFile);
+        d->setDefaultSuffix(extension);
+    }
+    if (!nomFichier.isEmpty()) d->selectFile(nomFichier);
+    return d;
+}
+
+std::unique_ptr<QMessageBox> CreerBoite(QWidget* parent, TGenreBoite genre, const QString& texte) {
+    auto b = std::make_unique<QMessageBox>(parent);
+    b->setWindowTitle(QApplication::applicationDisplayName());
+    b->setText(texte);
+    switch (genre) {
+        case TGenreBoite::Message:
+            b->setIcon(QMessageBox::Information);
+            b->setStandardButtons(QMessageBox::Ok);
+            b->setDefaultButton(QMessageBox::Ok);
+            break;
+        case TGenreBoite::Confirmation:
+            b->setIcon(QMessageBox::Question);
+            b->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            b->setDefaultButton(QMessageBox::Ok);
+            break;
+        case TGenreBoite::Question:
+            // "Non" par défaut : Entrée ne fait rien d'irréversible.
+            b->setIcon(QMessageBox::Question);
+            b->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            b->setDefaultButton(QMessageBox::No);
+            break;
+    }
+    return b;
+}
 
 QString TDialoguesQt::OuvrirFichier(QWidget* parent, const QString& titre, const QString& filtre,
                                     const QString& dossier, const QString& nomFichier) {
-    QFileDialog d(parent, titre, dossier, FiltreQt(filtre));
-    d.setOptions(OptionsDialogue());
-    d.setFileMode(QFileDialog::ExistingFiles);
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    if (!nomFichier.isEmpty()) d.selectFile(nomFichier);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().first();
+    const auto d = CreerDialogueFichier(parent, TModeFichier::Ouvrir, titre, filtre, dossier, nomFichier);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+    return d->selectedFiles().first();
 }
 
 QString TDialoguesQt::EnregistrerFichier(QWidget* parent, const QString& titre, const QString& filtre,
                                          const QString& extension, const QString& nomFichier) {
-    QFileDialog d(parent, titre, QString(), FiltreQt(filtre));
-    d.setOptions(OptionsDialogue());
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setDefaultSuffix(extension);
-    if (!nomFichier.isEmpty()) d.selectFile(nomFichier);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().first();
+    const auto d =
+        CreerDialogueFichier(parent, TModeFichier::Enregistrer, titre, filtre, QString(), nomFichier, extension);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+    return d->selectedFiles().first();
 }
 
 void TDialoguesQt::Message(QWidget* parent, const QString& texte) {
-    QMessageBox::information(parent, QApplication::applicationDisplayName(), texte);
+    CreerBoite(parent, TGenreBoite::Message, texte)->exec();
 }
 
 bool TDialoguesQt::Confirmer(QWidget* parent, const QString& texte) {
-    return QMessageBox::question(parent, QApplication::applicationDisplayName(), texte,
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return CreerBoite(parent, TGenreBoite::Confirmation, texte)->exec() == QMessageBox::Ok;
+}
+
+bool TDialoguesQt::Demander(QWidget* parent, const QString& texte) {
+    return CreerBoite(parent, TGenreBoite::Question, texte)->exec() == QMessageBox::Yes;
 }
 
 QString TDialoguesQt::Saisir(QWidget* parent, const QString& titre, const QString& invite,

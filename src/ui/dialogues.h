@@ -3,7 +3,10 @@
 // QInputDialog directement. Le programme utilise TDialoguesQt ; les tests un faux
 // qui répond depuis une file et garde chaque message.
 #include <QString>
+#include <memory>
 
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace krt {
@@ -21,6 +24,8 @@ public:
     virtual void Message(QWidget* parent, const QString& texte) = 0;
     // Confirmation OK / Annuler : true pour OK.
     virtual bool Confirmer(QWidget* parent, const QString& texte) = 0;
+    // Question Oui / Non ("Non" par défaut) : true pour Oui.
+    virtual bool Demander(QWidget* parent, const QString& texte) = 0;
     // Boîte de saisie : le texte donné, ou `propose` si elle est annulée.
     virtual QString Saisir(QWidget* parent, const QString& titre, const QString& invite,
                            const QString& propose) = 0;
@@ -34,9 +39,19 @@ public:
                                const QString& extension, const QString& nomFichier) override;
     void Message(QWidget* parent, const QString& texte) override;
     bool Confirmer(QWidget* parent, const QString& texte) override;
+    bool Demander(QWidget* parent, const QString& texte) override;
     QString Saisir(QWidget* parent, const QString& titre, const QString& invite,
                    const QString& propose) override;
 };
+
+// Les boîtes que TDialoguesQt montre, construites sans être lancées : les tests les
+// inspectent hors écran (textes des boutons, icône).
+enum class TModeFichier { Ouvrir, Enregistrer };
+std::unique_ptr<QFileDialog> CreerDialogueFichier(QWidget* parent, TModeFichier mode, const QString& titre,
+                                                  const QString& filtre, const QString& dossier,
+                                                  const QString& nomFichier, const QString& extension = {});
+enum class TGenreBoite { Message, Confirmation, Question };
+std::unique_ptr<QMessageBox> CreerBoite(QWidget* parent, TGenreBoite genre, const QString& texte);
 
 // "Fichier Equipe (*.BSN)|*.bsn" -> filtre Qt ; la description reste telle quelle,
 // le motif est comparé sans tenir compte de la casse.

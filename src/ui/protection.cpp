@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <new>
+#include <string_view>
 
 #include "texte/erreurs.h"
 #include "ui/codec.h"
@@ -9,12 +10,22 @@
 
 namespace krt {
 
+QString MessageErreur(const EKrt& e) {
+    QString texte = VersUnicode(e.what());
+    // Le fichier en cause sur la ligne suivante, s'il n'est pas déjà dans le message.
+    if (!e.Fichier().empty() && std::string_view(e.what()).find(e.Fichier()) == std::string_view::npos) {
+        texte += '\n' + VersUnicode(e.Fichier());
+        if (e.Ligne() > 0) texte += QStringLiteral(", ligne %1").arg(e.Ligne());
+    }
+    return texte;
+}
+
 bool Proteger(IDialogues& dialogues, QWidget* parent, const std::function<void()>& action) {
     try {
         action();
         return true;
     } catch (const EKrt& e) {
-        dialogues.Message(parent, VersUnicode(e.what()));
+        dialogues.Message(parent, MessageErreur(e));
     } catch (const std::bad_alloc&) {
         dialogues.Message(parent, QStringLiteral("Mémoire insuffisante"));
     } catch (const std::exception& e) {

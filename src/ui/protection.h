@@ -3,6 +3,7 @@
 // fenêtre passe par lui ; une erreur de la logique finit la commande et son message
 // s'affiche. Ce qui est déjà fait reste fait.
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <type_traits>
 
@@ -11,6 +12,10 @@ class QWidget;
 namespace krt {
 
 class IDialogues;
+class EKrt;
+
+// Le texte de la boîte d'erreur : le message, puis le fichier en cause (et sa ligne).
+QString MessageErreur(const EKrt& e);
 
 // Renvoie false si une erreur a été montrée.
 bool Proteger(IDialogues& dialogues, QWidget* parent, const std::function<void()>& action);

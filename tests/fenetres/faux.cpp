@@ -31,6 +31,17 @@ QString TFauxDialogues::EnregistrerFichier(QWidget*, const QString& titre, const
 
 void TFauxDialogues::Message(QWidget*, const QString& texte) { Messages << texte; }
 
+bool TFauxDialogues::Demander(QWidget*, const QString& texte) {
+    Questions << texte;
+    if (Reponses.empty()) {
+        ADD_FAILURE() << "question inattendue : " << texte.toStdString();
+        return false;
+    }
+    const bool r = Reponses.front();
+    Reponses.pop_front();
+    return r;
+}
+
 bool TFauxDialogues::Confirmer(QWidget*, const QString& texte) {
     QuestionsConfirmees << texte;
     if (Confirmations.empty()) {

@@ -26,6 +26,7 @@ public:
     std::deque<QString> Ouvertures;
     std::deque<QString> Enregistrements;
     std::deque<bool> Confirmations;
+    std::deque<bool> Reponses;  // questions Oui / Non
     std::deque<QString> Saisies;  // une QString nulle annule (le texte proposé revient)
 
     // Ce qui a été demandé.
@@ -33,6 +34,7 @@ public:
     std::vector<TAppelFichier> AppelsEnregistrer;
     QStringList Messages;
     QStringList QuestionsConfirmees;
+    QStringList Questions;
     QStringList TitresSaisie;
 
     QString OuvrirFichier(QWidget*, const QString& titre, const QString& filtre, const QString& dossier,
@@ -41,6 +43,7 @@ public:
                                const QString& extension, const QString& nomFichier) override;
     void Message(QWidget*, const QString& texte) override;
     bool Confirmer(QWidget*, const QString& texte) override;
+    bool Demander(QWidget*, const QString& texte) override;
     QString Saisir(QWidget*, const QString& titre, const QString& invite, const QString& propose) override;
 };
 

@@ -79,7 +79,7 @@ TEST_F(Demarrage, CheminDonneIntrouvableLaFenetreSOuvreQuandMeme) {
     saisies_.Saisies = {Chemin("absent/krt.ini")};
     DemarrerEtNoter();
     EXPECT_EQ(saisies_.Appels.size(), 1u);
-    EXPECT_EQ(saisies_.Messages, QStringList{"Fichier introuvable"});
+    EXPECT_EQ(saisies_.Messages, QStringList{"Fichier introuvable\n" + Chemin("absent/krt.ini")});
     EXPECT_TRUE(principale_->isVisible());
     const TParametres& p = principale_->Parametres();
     for (const std::string* texte : {&p.TypeJournee, &p.NumJournee, &p.RepEquipes, &p.RepSauvegarde,

@@ -17,14 +17,15 @@ TEST_F(MenuPrincipal, TableDesCommandes) {
     Demarrer();
     struct Cas { const char* nom; const char* legende; bool actif; };
     const Cas cas[] = {
-        {"EnvoyerOrdres1", "Envoyer Ordres", true}, {"RcupOrdresSM1", "Récup. Ordres SM", true},
-        {"Journe1", "Infos Journée", true}, {"ExitItem", "&Quitter", true},
-        {"SaisieEquipeBSN", "Saisie Equipe Ini", false}, {"ChargerEquipeBSN1", "Voir Equipe ini", true},
-        {"ModifierEquipe1", "Modifier Equipe", false}, {"SaisieEqBSN1", "Saisie Eq Match", true},
-        {"VoirEquipeMatchBSN1", "Voir Equipe Match", true}, {"ModifierOrdres1", "Modifier Ordres", true},
-        {"Vrification1", "Vérification", true}, {"Tri1", "Tri", true}, {"OuvrirCR1", "Ouvrir CR", true},
-        {"Cascade1", "Cascade", true}, {"Horizontal1", "Horizontale", true},
-        {"Verticale1", "Verticale", true}, {"About1", "&A propos...", true}, {"Aide1", "Aide", false},
+        // Le "&" ne se montre pas : il désigne la lettre d'Alt.
+        {"EnvoyerOrdres1", "&Envoyer Ordres", true}, {"RcupOrdresSM1", "&Récup. Ordres SM", true},
+        {"Journe1", "&Infos Journée", true}, {"ExitItem", "&Quitter", true},
+        {"SaisieEquipeBSN", "Saisie Equipe &Ini", false}, {"ChargerEquipeBSN1", "&Voir Equipe ini", true},
+        {"ModifierEquipe1", "Modifier E&quipe", false}, {"SaisieEqBSN1", "&Saisie Eq Match", true},
+        {"VoirEquipeMatchBSN1", "Voir Equipe &Match", true}, {"ModifierOrdres1", "Modifier &Ordres", true},
+        {"Vrification1", "Vérificatio&n", true}, {"Tri1", "&Tri", true}, {"OuvrirCR1", "Ouvrir &CR", true},
+        {"Cascade1", "&Cascade", true}, {"Horizontal1", "&Horizontale", true},
+        {"Verticale1", "&Verticale", true}, {"About1", "&A propos...", true}, {"Aide1", "A&ide", false},
     };
     for (const auto& c : cas) {
         QAction* a = Action(c.nom);
@@ -55,7 +56,7 @@ TEST_F(MenuPrincipal, TableDesCommandes) {
     EXPECT_EQ(n, 13);
     QStringList menus;
     for (QAction* m : principale_->menuBar()->actions()) menus << m->text();
-    EXPECT_EQ(menus, (QStringList{"&Fichier", "BSN", "Fenetre", "&Aide"}));
+    EXPECT_EQ(menus, (QStringList{"&Fichier", "&BSN", "F&enetre", "&Aide"}));
 }
 
 TEST_F(MenuPrincipal, ConseilDansLaBarreDEtat) {
@@ -185,7 +186,7 @@ TEST_F(MenuPrincipal, UneErreurFinitLaCommandeEtLaFenetreDejaOuverteReste) {
     Demarrer();
     dialogues_.Ouvertures = {Chemin("absent.cr")};
     Declencher("OuvrirCR1");
-    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable"});
+    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable\n" + Chemin("absent.cr")});
     EXPECT_EQ(Fenetres().size(), 1);
 }
 

@@ -266,7 +266,7 @@ TEST_F(FenetreTconfig, KrtIniIntrouvableALOuverture) {
     dialogues_.Messages.clear();
     Tconfig* f = Ouvrir("Journe1");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable"});
+    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable\n" + Chemin("absent.ini")});
     EXPECT_EQ(Zone(f, "ZNumJ")->text(), "");
     EXPECT_EQ(Zone(f, "ZEmplini")->text(), "");
     EXPECT_EQ(Fenetres().size(), 1);

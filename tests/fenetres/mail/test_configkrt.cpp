@@ -173,7 +173,7 @@ TEST_F(CourrierConfig, KrtIniIntrouvable) {
     OuvrirConfigMail(principale_->Contexte());
     TConfigKRT* f = DerniereFenetre<TConfigKRT>();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable"});
+    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable\n" + Chemin("krt.ini")});
     EXPECT_EQ(Controle<QLabel>(f, "ChemEud")->text(), "Chemin Eudora");
     EXPECT_EQ(Controle<QLineEdit>(f, "SujetMail")->text(), "KRT - CR");
     EXPECT_EQ(Controle<QLineEdit>(f, "From")->text(), "-");

@@ -203,7 +203,7 @@ TEST_F(CourrierEnvoi, KrtIniIntrouvable) {
     dialogues_.Ouvertures = {ordres_};
     Declencher("EnvoyerOrdres1");
     EXPECT_TRUE(services_.Lancements.empty());
-    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable"});
+    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable\n" + Chemin("krt.ini")});
 }
 
 // Un vrai programme lancé par les vrais services du système : un petit client de

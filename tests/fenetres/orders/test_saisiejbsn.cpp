@@ -205,7 +205,11 @@ TEST_F(Saisie, EtatInitialDeLaFenetre) {
     const char* entetes[] = {"Num.", "Nom", "Pos.", "Niv.", "Age", "PF", "Buts", "St", "LB", "DF", "MT", "AV"};
     for (int c = 0; c < 12; ++c) {
         EXPECT_EQ(EqCharge()->horizontalHeaderItem(c)->text(), entetes[c]);
-        EXPECT_EQ(EqCharge()->columnWidth(c), c == 1 ? 145 : c == 2 ? 52 : 25) << c;
+        // La largeur d'origine, sauf quand l'en-tête ou une case n'y tient pas : alors juste assez.
+        const int origine = c == 1 ? 145 : c == 2 ? 52 : 25;
+        const int contenu = qMax(static_cast<QAbstractItemView*>(EqCharge())->sizeHintForColumn(c),
+                                 EqCharge()->horizontalHeader()->sectionSizeHint(c));
+        EXPECT_EQ(EqCharge()->columnWidth(c), qMax(origine, contenu)) << c;
     }
     EXPECT_EQ(EqCharge()->editTriggers(), QAbstractItemView::NoEditTriggers);
     // Lefèvre est absent : "Abs" et hors de la liste déroulante.
@@ -303,6 +307,26 @@ TEST_F(Saisie, SauverRefuseTantQueDesErreursRestent) {
     EXPECT_TRUE(Memo("erreurs").startsWith(" <Joueur 1 inconnu> <Joueur 2 inconnu>"));
     EXPECT_TRUE(Memo("erreurs").endsWith(QString::fromUtf8(" <Absence de tireur de pénalty>")));
     EXPECT_EQ(Memo("total"), "GB : 0 - LB : 0 - DF : 0 - MT : 0 - AV : 0");
+    EXPECT_FALSE(QFile::exists(Chemin("7D1J12.ord")));
+}
+
+// "Abs" se lit en entier ; un absent tapé par son nom est refusé comme à la vérification.
+TEST_F(Saisie, AbsentLisibleEtRefuseQuandSonNomEstTape) {
+    ASSERT_NE(OuvrirSaisie(), nullptr);
+    const int absent = RangeeEquipe(QString::fromUtf8("Lefèvre"));
+    ASSERT_EQ(EqCharge()->item(absent, 3)->text(), "Abs");
+    for (int c = 0; c < EqCharge()->columnCount(); ++c)
+        EXPECT_GE(EqCharge()->columnWidth(c), static_cast<QAbstractItemView*>(EqCharge())->sizeHintForColumn(c)) << c;
+    EXPECT_EQ(EqCharge()->columnWidth(1), 145);  // les largeurs d'origine qui suffisent restent
+
+    ComposerLesOrdres();
+    Valider(Frapper(0, 1, QString::fromUtf8("Lefèvre")));
+    ASSERT_EQ(Rangee(0)[1], QString::fromUtf8("Lefèvre"));
+    Cliquer("valzone");
+    EXPECT_EQ(Memo("erreurs"), " <Joueur 1 indisponible>");
+    Cliquer("Valid");
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("Erreurs présentes dans le fichier - Sauvegarde impossible !")});
     EXPECT_FALSE(QFile::exists(Chemin("7D1J12.ord")));
 }
 
@@ -504,7 +528,7 @@ TEST_F(Saisie, FichiersIllisibles) {
     dialogues_.Ouvertures = {Chemin("absente.bsn")};
     Declencher("SpeedButton3");
     EXPECT_TRUE(Fenetres().isEmpty());
-    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable"});
+    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable\n" + Chemin("absente.bsn")});
     // Annulé : rien.
     dialogues_.Messages.clear();
     dialogues_.Ouvertures = {QString()};
@@ -515,7 +539,7 @@ TEST_F(Saisie, FichiersIllisibles) {
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
     // Ordres introuvables : la fenêtre reste ouverte avec l'équipe seule.
     ASSERT_NE(OuvrirModification(Chemin("absent.ord")), nullptr);
-    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable"});
+    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable\n" + Chemin("absent.ord")});
     EXPECT_EQ(Fenetres().size(), 1);
     EXPECT_EQ(EqCharge()->rowCount(), 14);
     EXPECT_EQ(Rangee(0), (QStringList{"", "", ""}));

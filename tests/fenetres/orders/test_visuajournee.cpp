@@ -1,5 +1,6 @@
 // La visionneuse des ordres : commande, étiquettes, répartition des points, erreurs de chargement.
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 #include <QTest>
 
@@ -137,11 +138,17 @@ TEST_F(VisuaJournee, ChargementImpossibleNOuvreRien) {
     }
     dialogues_.Messages.clear();
     std::string niveau = complet;
-    niveau.replace(niveau.find("J4,DF,5"), 7, "J4,DF,cinq");
-    EXPECT_EQ(Ouvrir(Ecrire("niveau.ord", niveau)), nullptr);
+    const auto position = niveau.find("J4,DF,5");
+    niveau.replace(position, 7, "J4,DF,cinq");
+    // La ligne fautive, comptée depuis 1.
+    const auto ligne = std::count(niveau.begin(), niveau.begin() + static_cast<std::ptrdiff_t>(position), '\n') + 1;
+    const QString fautif = Ecrire("niveau.ord", niveau);
+    EXPECT_EQ(Ouvrir(fautif), nullptr);
     EXPECT_EQ(Ouvrir(Chemin("absent.ord")), nullptr);
-    EXPECT_EQ(dialogues_.Messages, (QStringList{QString::fromUtf8("'cinq' n'est pas une valeur entière correcte"),
-                                                "Fichier introuvable"}));
+    EXPECT_EQ(dialogues_.Messages,
+              (QStringList{QString::fromUtf8("'cinq' n'est pas une valeur entière correcte\n") + fautif +
+                               QStringLiteral(", ligne %1").arg(ligne),
+                           "Fichier introuvable\n" + Chemin("absent.ord")}));
     EXPECT_TRUE(Fenetres().isEmpty());
 }
 

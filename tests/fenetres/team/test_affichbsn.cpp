@@ -104,18 +104,40 @@ TEST_F(VoirEquipe, ValeursMontreesTellesQueStockees) {
                                                        "04", "005", "1", "0", "0", "0", "09", "0"}));
 }
 
+// Un long nom de stade : le titre s'élargit, la fenêtre aussi.
+TEST_F(VoirEquipe, TitresLongsLusEnEntier) {
+    std::string octets = Lire(Copier("equipes/zeros.bsn"));
+    octets.replace(octets.find("Nom_Stade=Stade 0"), 17,
+                   "Nom_Stade=Stade municipal Jean-Baptiste de La Fontaine-sur-Mer");
+    TAffichBSN* f = Ouvrir(Ecrire("long.bsn", octets));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(dialogues_.Messages.isEmpty()) << dialogues_.Messages.join('|').toStdString();
+    for (QPlainTextEdit* titre : {f->Titre(), f->titre2()}) {
+        const QFontMetrics mesure(titre->font());
+        for (const QString& ligne : titre->toPlainText().split('\n'))
+            EXPECT_GT(titre->viewport()->width(), mesure.horizontalAdvance(ligne)) << ligne.toStdString();
+    }
+    EXPECT_GE(f->width(), f->Titre()->width() + f->titre2()->width());
+    // Un titre court garde la largeur d'origine.
+    TAffichBSN* court = Ouvrir(Copier("equipes/zeros.bsn"));
+    ASSERT_NE(court, nullptr);
+    EXPECT_EQ(court->Titre()->width(), 250);
+    EXPECT_EQ(court->titre2()->width(), 400);
+}
+
 // Une erreur s'affiche ; la fenêtre déjà créée reste ouverte, vide.
 TEST_F(VoirEquipe, ErreursLaissentLaFenetreOuverte) {
     const QString mauvais = Ecrire("mauvais.bsn", "[GENERAL]\r\nNom_Equipe=X\r\n[Joueur_1]\r\n[Joueur_2b]\r\n");
     TAffichBSN* f = Ouvrir(mauvais);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("'2b' n'est pas une valeur entière correcte")});
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("'2b' n'est pas une valeur entière correcte\n") + mauvais});
     EXPECT_EQ(Fenetres().last()->windowTitle(), "Equipe BSN");
     EXPECT_TRUE(f->Titre()->toPlainText().isEmpty());
 
     f = Ouvrir(Chemin("absent.bsn"));
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(dialogues_.Messages.last(), "Fichier introuvable");
+    EXPECT_EQ(dialogues_.Messages.last(), "Fichier introuvable\n" + Chemin("absent.bsn"));
     EXPECT_EQ(Fenetres().size(), 2);
 }
 

@@ -1,4 +1,5 @@
 // La commande "Vérification" de bout en bout : dialogues, chargements, boîtes de message.
+#include <algorithm>
 #include <QStringList>
 
 #include "fenetres/fixture.h"
@@ -65,13 +66,18 @@ TEST_F(Verification, ErreursDeChargementAvantToutRapport) {
     dialogues_.Ouvertures = {Chemin("absent.ord")};
     Declencher("Vrification1");
     EXPECT_EQ(dialogues_.AppelsOuvrir.size(), 1u);
-    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable"});
+    EXPECT_EQ(dialogues_.Messages, QStringList{"Fichier introuvable\n" + Chemin("absent.ord")});
     dialogues_.Messages.clear();
     // Fichier équipe avec un niveau qui n'est pas un entier.
     std::string equipe = Lire(equipe_);
-    equipe.replace(equipe.find("competence=7,3"), 14, "competence=7,x");
+    const auto position = equipe.find("competence=7,3");
+    equipe.replace(position, 14, "competence=7,x");
+    const auto ligne = std::count(equipe.begin(), equipe.begin() + static_cast<std::ptrdiff_t>(position), '\n') + 1;
     const QString faux = Ecrire("faux.bsn", equipe);
-    EXPECT_EQ(Verifier(Copier("verif/correct.ord"), faux), QStringList{"'x' n'est pas une valeur entière correcte"});
+    // Le fichier et la ligne fautive sous le message.
+    EXPECT_EQ(Verifier(Copier("verif/correct.ord"), faux),
+              QStringList{QString::fromUtf8("'x' n'est pas une valeur entière correcte\n") + faux +
+                          QStringLiteral(", ligne %1").arg(ligne)});
 }
 
 TEST_F(Verification, FacteurDeFatigueNul) {
