@@ -88,9 +88,12 @@ void Copier(TLignes& sortie, const TLignes& lignes, std::size_t debut, std::size
                   std::next(lignes.begin(), static_cast<std::ptrdiff_t>(fin)));
 }
 
-// Le brouillon vit à côté de krt.ini, puis le remplace d'un seul coup.
-void Remplacer(const std::string& chemin, const TLignes& lignes) {
-    EcrireLignesFichier(chemin, lignes, DossierDe(chemin) + "krt.tmp");
+// Lecture, modification et réécriture sous un verrou sur krt.ini : deux bureaux ouverts
+// passent l'un après l'autre, et chacun relit ce que l'autre vient d'écrire.
+template <class TModification>
+void Reecrire(const std::string& chemin, const TModification& modifier) {
+    const TVerrouFichier verrou(chemin);
+    EcrireLignesFichier(chemin, modifier(LireLignesFichier(chemin)));
 }
 
 }  // namespace
@@ -196,13 +199,11 @@ void LitIni(TParametres& p, const TDemandeChemin& demander) {
 }
 
 void Modini(const TParametres& p, const TValeursJournee& v) {
-    const std::string chemin = CheminIni(p);
-    Remplacer(chemin, ReecrireJournee(LireLignesFichier(chemin), v));
+    Reecrire(CheminIni(p), [&v](const TLignes& lignes) { return ReecrireJournee(lignes, v); });
 }
 
 void ChangeConf(const TParametres& p, const std::string& entete, const std::string& valeur) {
-    const std::string chemin = CheminIni(p);
-    Remplacer(chemin, ReecrireValeur(LireLignesFichier(chemin), entete, valeur));
+    Reecrire(CheminIni(p), [&](const TLignes& lignes) { return ReecrireValeur(lignes, entete, valeur); });
 }
 
 std::optional<std::string> ValeurSection(const TParametres& p, const std::string& entete) {

@@ -1,7 +1,8 @@
 #pragma once
 // krt.ini : lecture des réglages, réécritures (journée, valeurs mail) et lecteurs
-// de sections. Toute réécriture passe par un brouillon "krt.tmp" dans le dossier
-// de krt.ini puis un renommage atomique : krt.ini reste entier à tout instant.
+// de sections. Toute réécriture relit krt.ini sous un verrou, passe par un brouillon au
+// nom unique dans son dossier puis un renommage atomique : krt.ini reste entier à tout
+// instant, et deux bureaux qui le réécrivent ensemble ne perdent rien.
 //
 // Chaque opération existe en deux couches : une fonction pure sur les lignes
 // (ce que testent les tests et ce que nourrit le fuzzing), et une enveloppe mince

@@ -23,6 +23,12 @@ public:
     using EKrt::EKrt;
 };
 
+// Écriture refusée par les droits : le message nomme le fichier ou le dossier.
+class EAccesRefuse : public EEntreeSortie {
+public:
+    using EEntreeSortie::EEntreeSortie;
+};
+
 // "'%s' n'est pas une valeur entière correcte"
 class EConversion : public EKrt {
 public:

@@ -311,7 +311,9 @@ TEST_F(IniSurDisque, ModiniEcritAcoteDeKrtIni) {
         TRemplaceAcces remplace(acces);
         Modini(p_, Coupe3());
     }
-    EXPECT_EQ(acces.Crees, std::vector<std::string>{d_.Chemin("krt.tmp")});
+    // Un brouillon au nom unique dans le dossier de krt.ini.
+    ASSERT_EQ(acces.Crees.size(), 1u);
+    EXPECT_EQ(DossierDe(acces.Crees[0]), d_.Dossier());
     EXPECT_EQ(d_.Lire("krt.ini"), Journee(kComplet));
     EXPECT_EQ(d_.Contenu(), std::vector<std::string>{"krt.ini"});
     // Relu aussitôt : les nouvelles valeurs.
