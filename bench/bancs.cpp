@@ -247,7 +247,7 @@ void BM_Courrier200_Recuperation(benchmark::State& etat) {
     fs::create_directories(dossier);
     const fs::path ancien = fs::current_path();
     fs::current_path(dossier);
-    Mesurer(etat, [&d] { benchmark::DoNotOptimize(RecupOrdre(d.Parametres, LireLignesFichier(d.Chemin("courrier.txt")))); });
+    Mesurer(etat, [&d] { benchmark::DoNotOptimize(RecupOrdre(d.Parametres, LireLignesFichier(d.Chemin("courrier.txt")), d.Dossier + "recup/")); });
     fs::current_path(ancien);
 }
 BENCHMARK(BM_Courrier200_Recuperation)->Unit(benchmark::kMillisecond);

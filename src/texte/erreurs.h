@@ -29,6 +29,12 @@ public:
     using EEntreeSortie::EEntreeSortie;
 };
 
+// Le dossier lui-même est fermé à l'écriture : le message le nomme.
+class EDossierInterdit : public EAccesRefuse {
+public:
+    using EAccesRefuse::EAccesRefuse;
+};
+
 // "'%s' n'est pas une valeur entière correcte"
 class EConversion : public EKrt {
 public:

@@ -110,7 +110,7 @@ public:
         // O_EXCL (mis par mkostemps) : ni fichier existant ni lien, même pendant ; O_NOFOLLOW en plus.
         const int fd = ::mkostemps(modele.data(), static_cast<int>(Natif(fin).size()), O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) {
-            if (errno == EACCES || errno == EPERM || errno == EROFS) throw EAccesRefuse(MessageDossierInterdit(dossier));
+            if (errno == EACCES || errno == EPERM || errno == EROFS) throw EDossierInterdit(MessageDossierInterdit(dossier));
             throw EEntreeSortie(Message("Impossible de créer le fichier ", dossier + debut + "XXXXXX" + fin));
         }
         chemin = Utf8VersCp1252(modele);
@@ -388,7 +388,7 @@ std::string DossierPrive() {
         std::string modele = (temporaire / "krt-XXXXXX").string();
         // mkdtemp crée le dossier avec les droits 0700, sous un nom que personne n'a pu prévoir.
         if (::mkdtemp(modele.data()) == nullptr)
-            throw EAccesRefuse(MessageDossierInterdit(Utf8VersCp1252(temporaire.string()) + "/"));
+            throw EDossierInterdit(MessageDossierInterdit(Utf8VersCp1252(temporaire.string()) + "/"));
         cree.Natif = modele;
     }
     return Utf8VersCp1252(cree.Natif) + "/";

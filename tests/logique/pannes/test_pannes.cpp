@@ -195,7 +195,7 @@ TEST(Pannes, RecupOrdreGardeLesFichiersDejaEcrits) {
                            "@Begin nr 21", "[GENERAL]", "Tactique=HJ", "@End"};
     const std::vector<std::string> fichiers = {"07D1J12.ord", "12D1J12.ord", "21D1J12.ord"};
     const auto r = JouerChaquePanne({{{"12D1J12.ord", "ancien\r\n"}},
-                                     [&](const std::string& d) { RecupOrdre(ParametresDans(d), texte); },
+                                     [&](const std::string& d) { RecupOrdre(ParametresDans(d), texte, d); },
                                      fichiers});
     // Les blocs passent dans l'ordre : un fichier n'est neuf que si les précédents le sont.
     for (std::size_t k = 0; k < r.ApresPanne.size(); ++k) {
