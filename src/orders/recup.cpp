@@ -17,14 +17,6 @@ bool EstControle(unsigned char octet) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-// Pour le message : un caractère de contrôle ne s'affiche pas, on montre "?".
-std::string Lisible(std::string_view texte) {
-    std::string sortie(texte);
-    for (char& c : sortie)
-        if (EstControle(static_cast<unsigned char>(c))) c = '?';
-    return sortie;
-}
-
 // Index de la ligne "@End" qui ferme le bloc commencé en `debut` (la taille du texte sans fin).
 std::size_t FinDeBloc(const TLignes& texte, std::size_t debut) {
     std::size_t i = debut + 1;
@@ -46,6 +38,14 @@ std::string_view SansBlancsAutour(std::string_view texte) {
 constexpr std::size_t kTailleLot = 128;
 
 }  // namespace
+
+// Pour le message : un caractère de contrôle ne s'affiche pas, on montre "?".
+std::string TexteLisible(std::string_view texte) {
+    std::string sortie(texte);
+    for (char& c : sortie)
+        if (EstControle(static_cast<unsigned char>(c))) c = '?';
+    return sortie;
+}
 
 std::string NumeroEquipeDe(std::string_view ligneDebut) {
     const std::size_t r = ligneDebut.find('r');
@@ -110,7 +110,7 @@ TResultatRecup RecupOrdre(const TParametres& p, const TLignes& texte, const std:
             resultat.Refuses.push_back(bloc.NumeroEquipe);
         } else if (NatureDe(dossier + nom) == TNature::Lien) {
             // Le nom vient du courrier : on n'écrit jamais à travers un lien.
-            resultat.Sautes.push_back(Ansi("Bloc d'ordres ignoré : le fichier \"") + Lisible(nom) +
+            resultat.Sautes.push_back(Ansi("Bloc d'ordres ignoré : le fichier \"") + TexteLisible(nom) +
                                       Ansi("\" est un lien symbolique, il n'est pas remplacé."));
         } else {
             // Un fichier présent avant la récupération est remplacé.
@@ -152,7 +152,7 @@ std::string MessageBlocsRefuses(const std::vector<std::string>& refuses) {
     std::string message;
     for (const std::string& numero : refuses) {
         if (!message.empty()) message += "\n";
-        message += Ansi("Bloc d'ordres ignoré : le numéro d'équipe \"") + Lisible(numero) +
+        message += Ansi("Bloc d'ordres ignoré : le numéro d'équipe \"") + TexteLisible(numero) +
                    Ansi("\" ne peut pas servir de nom de fichier.");
     }
     return message;
@@ -168,7 +168,7 @@ std::string MessageRecup(const TResultatRecup& r) {
                   (noms.size() == 1 ? Ansi(" fichier d'ordres écrit : ") : Ansi(" fichiers d'ordres écrits : "));
         for (std::size_t i = 0; i < noms.size(); ++i) {
             if (i > 0) message += ", ";
-            message += Lisible(noms[i]);
+            message += TexteLisible(noms[i]);
             if (std::find(r.Remplaces.begin(), r.Remplaces.end(), noms[i]) != r.Remplaces.end())
                 message += Ansi(" (remplacé)");
         }

@@ -31,6 +31,9 @@ bool LigneRetenue(std::string_view ligne);
 // Refusés : "/" ou "\", "." ou "..", un caractère de contrôle.
 bool NumeroEquipeSur(std::string_view numero);
 
+// Le texte à montrer : un caractère de contrôle devient "?".
+std::string TexteLisible(std::string_view texte);
+
 // Les blocs du texte, dans l'ordre où ils se trouvent.
 std::vector<TBlocOrdres> DecouperBlocs(const TLignes& texte);
 
