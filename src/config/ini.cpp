@@ -199,6 +199,13 @@ void LitIni(TParametres& p, const TDemandeChemin& demander) {
 }
 
 void Modini(const TParametres& p, const TValeursJournee& v) {
+    // Chaque valeur tient sur sa ligne : un saut de ligne collé ajouterait des sections
+    // (un "[REP]" de plus déplacerait le dossier des réglages).
+    for (const std::string* valeur : {&v.Championnat, &v.Emplacement, &v.TypeJournee, &v.NumJournee, &v.RepEquipes,
+                                      &v.RepSauvegarde, &v.DerniereJournee})
+        if (ContientControle(*valeur))
+            throw EFormat(Ansi("Les valeurs de la journée ne peuvent contenir ni saut de ligne ni caractère de "
+                               "contrôle : krt.ini n'a pas été modifié."));
     Reecrire(CheminIni(p), [&v](const TLignes& lignes) { return ReecrireJournee(lignes, v); });
 }
 

@@ -74,7 +74,8 @@ using TDemandeChemin = std::function<std::string()>;
 // et les réglages gardent leurs valeurs.
 void LitIni(TParametres& p, const TDemandeChemin& demander = {});
 
-// Réécriture des valeurs de la journée dans RepIni + "krt.ini".
+// Réécriture des valeurs de la journée dans RepIni + "krt.ini". Une valeur qui contient
+// un saut de ligne ou un autre caractère de contrôle : EFormat, rien n'est écrit.
 void Modini(const TParametres& p, const TValeursJournee& v);
 
 // Réécriture d'une valeur mail ("[EUDORA]", "[SUJET]", "[MAIL DE]", "[REPONSE]").

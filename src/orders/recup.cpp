@@ -12,11 +12,6 @@ namespace krt {
 
 namespace {
 
-bool EstControle(unsigned char octet) {
-    const char32_t c = UnicodeDeOctet(octet);
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 // Index de la ligne "@End" qui ferme le bloc commencé en `debut` (la taille du texte sans fin).
 std::size_t FinDeBloc(const TLignes& texte, std::size_t debut) {
     std::size_t i = debut + 1;
