@@ -29,8 +29,8 @@ std::string_view SansBlancsAutour(std::string_view texte) {
 }
 
 // Écrits par lots : assez pour que les fichiers partent ensemble vers le disque, assez
-// peu pour rester loin de la limite de fichiers ouverts et pour rendre la main souvent.
-constexpr std::size_t kTailleLot = 128;
+// peu pour borner les brouillons en attente et rendre souvent la main (Annuler).
+constexpr std::size_t kTailleLot = 256;
 
 }  // namespace
 

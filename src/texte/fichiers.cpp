@@ -128,6 +128,13 @@ public:
         if (std::rename(Natif(de).c_str(), cible.c_str()) != 0)
             throw EEntreeSortie(Message("Impossible de remplacer le fichier ", vers));
     }
+    void RendreDurables(const std::string& dossier) override {
+        const std::string natif = dossier.empty() ? std::string(".") : Natif(dossier);
+        const int fd = ::open(natif.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok) throw EEntreeSortie(Message("Impossible d'écrire dans le dossier ", NomDossier(dossier)));
+    }
     void ViderDossier(const std::string& dossier) override {
         const std::string natif = dossier.empty() ? std::string(".") : Natif(dossier);
         const int fd = ::open(natif.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -256,10 +263,8 @@ TLotEcritures::TLotEcritures(std::string dossier) : dossier_(std::move(dossier))
 TLotEcritures::~TLotEcritures() { Abandonner(); }
 
 void TLotEcritures::Abandonner() {
-    for (TEnAttente& e : attente_) {
-        e.Flux.reset();
-        Acces().Supprimer(e.Brouillon);
-    }
+    for (const TEnAttente& e : attente_)
+        if (!e.Brouillon.empty()) Acces().Supprimer(e.Brouillon);
     attente_.clear();
 }
 
@@ -268,12 +273,13 @@ void TLotEcritures::Ajouter(const std::string& nom, const TLignes& lignes) {
     e.Cible = dossier_ + nom;
     ControlerEcriture(e.Cible, e.Cible);
     try {
-        e.Flux = Acces().CreerUnique(dossier_, kBrouillonDebut, kBrouillonFin, e.Brouillon);
-        EcrireLignes(*e.Flux, lignes);
-        e.Flux->LancerVidage();
+        auto flux = Acces().CreerUnique(dossier_, kBrouillonDebut, kBrouillonFin, e.Brouillon);
+        EcrireLignes(*flux, lignes);
+        // Écriture lancée tout de suite, attendue une seule fois pour tout le lot.
+        flux->LancerVidage();
+        flux->Fermer();
     } catch (const EKrt& erreur) {
         // Seul ce fichier est perdu : ceux déjà ajoutés restent au lot.
-        e.Flux.reset();
         if (!e.Brouillon.empty()) Acces().Supprimer(e.Brouillon);
         if (dynamic_cast<const EAccesRefuse*>(&erreur)) throw;
         throw EEntreeSortie(Message("Impossible d'écrire le fichier ", e.Cible));
@@ -282,33 +288,25 @@ void TLotEcritures::Ajouter(const std::string& nom, const TLignes& lignes) {
 }
 
 void TLotEcritures::Valider() {
+    if (attente_.empty()) return;
     std::size_t i = 0;
     try {
-        // Tous durables d'abord : l'écriture de chacun est déjà lancée, on l'attend.
-        for (; i < attente_.size(); ++i) {
-            attente_[i].Flux->Vider();
-            attente_[i].Flux->Fermer();
-            attente_[i].Flux.reset();
-        }
+        // Tous durables d'abord, en un seul passage, avant qu'aucun ne soit en place.
+        Acces().RendreDurables(dossier_);
         // Puis en place dans l'ordre : un fichier n'est neuf que si les précédents le sont.
-        for (i = 0; i < attente_.size(); ++i) {
+        for (; i < attente_.size(); ++i) {
             Acces().Renommer(attente_[i].Brouillon, attente_[i].Cible);
             attente_[i].Brouillon.clear();
         }
     } catch (const EKrt&) {
         const std::string cible = attente_[i].Cible;
-        for (TEnAttente& e : attente_) {
-            e.Flux.reset();
-            if (!e.Brouillon.empty()) Acces().Supprimer(e.Brouillon);
-        }
-        const bool renomme = !attente_.empty() && attente_.front().Brouillon.empty();
-        attente_.clear();
+        const bool renomme = i > 0;
+        Abandonner();
         if (renomme) Acces().ViderDossier(dossier_);
         throw EEntreeSortie(Message("Impossible d'écrire le fichier ", cible));
     }
-    const bool rien = attente_.empty();
     attente_.clear();
-    if (!rien) Acces().ViderDossier(dossier_);
+    Acces().ViderDossier(dossier_);
 }
 
 // ---- Nature, noms, verrou, dossier privé ----

@@ -45,6 +45,9 @@ public:
     virtual bool Supprimer(const std::string& chemin) = 0;
     // Rend durables les entrées du dossier (les renommages qui viennent d'y avoir lieu).
     virtual void ViderDossier(const std::string& dossier) = 0;
+    // Rend durable d'un coup tout ce qui a été écrit sur le système de fichiers du
+    // dossier (syncfs) : un seul passage pour tous les fichiers d'un lot.
+    virtual void RendreDurables(const std::string& dossier) = 0;
 };
 
 // L'accès en service (le disque réel par défaut).
@@ -103,7 +106,6 @@ private:
     struct TEnAttente {
         std::string Cible;
         std::string Brouillon;
-        std::unique_ptr<TFluxEcriture> Flux;
     };
     void Abandonner();
     std::string dossier_;

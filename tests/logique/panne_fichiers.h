@@ -91,6 +91,10 @@ public:
         Supprimes.push_back(chemin);
         return AccesDisque().Supprimer(chemin);
     }
+    void RendreDurables(const std::string& dossier) override {
+        Echouer(TEtape::Vider);
+        AccesDisque().RendreDurables(dossier);
+    }
     void ViderDossier(const std::string& dossier) override { AccesDisque().ViderDossier(dossier); }
 
 private:

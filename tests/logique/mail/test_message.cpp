@@ -78,6 +78,7 @@ public:
                                                const std::string& fin, std::string& chemin) override {
         return AccesDisque().CreerUnique(dossier, debut, fin, chemin);
     }
+    void RendreDurables(const std::string& dossier) override { AccesDisque().RendreDurables(dossier); }
     void ViderDossier(const std::string& dossier) override { AccesDisque().ViderDossier(dossier); }
     void Renommer(const std::string& de, const std::string& vers) override { AccesDisque().Renommer(de, vers); }
     bool Supprimer(const std::string& chemin) override { return AccesDisque().Supprimer(chemin); }

@@ -39,6 +39,10 @@ public:
     }
     bool Supprimer(const std::string& chemin) override { return AccesDisque().Supprimer(chemin); }
     // Pas joué : quand il vient, tous les fichiers sont déjà entiers et en place.
+    void RendreDurables(const std::string& dossier) override {
+        Franchir("RendreDurables", dossier, "Impossible d'écrire dans le dossier ");
+        AccesDisque().RendreDurables(dossier);
+    }
     void ViderDossier(const std::string& dossier) override { AccesDisque().ViderDossier(dossier); }
 
 private:
