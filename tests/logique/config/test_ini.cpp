@@ -371,6 +371,21 @@ TEST_F(IniSurDisque, DossierEnLectureSeule) {
     VerifierIntact();
 }
 
+// Un saut de ligne ou un autre caractère de contrôle dans une valeur de la journée
+// fabriquerait des sections : refusé, krt.ini reste tel quel.
+TEST_F(IniSurDisque, ModiniRefuseLesCaracteresDeControle) {
+    for (const char* colle : {"D1\n[REP]\n/ailleurs/", "a\rb", "a\tb", "\x1B", "x\x81"}) {
+        for (std::string TValeursJournee::*champ :
+             {&TValeursJournee::Championnat, &TValeursJournee::Emplacement, &TValeursJournee::NumJournee,
+              &TValeursJournee::RepEquipes, &TValeursJournee::RepSauvegarde, &TValeursJournee::DerniereJournee}) {
+            TValeursJournee v = Coupe3();
+            v.*champ = colle;
+            EXPECT_THROW(Modini(p_, v), EFormat) << colle;
+        }
+    }
+    VerifierIntact();
+}
+
 TEST_F(IniSurDisque, ChangeConfInsereLaSectionManquante) {
     d_.Ecrire("krt.ini", "[EUDORA]\r\n/e\r\n[FIN]\r\napres\r\n");
     ChangeConf(p_, "[SUJET]", "KRT");

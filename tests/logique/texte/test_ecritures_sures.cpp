@@ -90,6 +90,11 @@ TEST(EcrituresSures, AutreUtilisateurSansLeDroitDEcrire) {
     if (::geteuid() != 0) GTEST_SKIP() << "setpriv demande d'être root";
     TDossierTemporaire d;
     ASSERT_EQ(::chmod(d.Dossier().c_str(), 0777), 0);
+    // Le programme d'essai doit être accessible à nobody (dépôt dans un dossier fermé, setpriv absent).
+    if (Executer("setpriv --reuid=65534 --regid=65534 --clear-groups test -x " + std::string(KRT_ESSAI_ECRITURE_EXE) +
+                 " -a -w " + d.Dossier()).Code != 0)
+        GTEST_SKIP() << "setpriv absent ou programme d'essai hors de portée de nobody";
+    ASSERT_EQ(::chmod(d.Dossier().c_str(), 0777), 0);
     d.Ecrire("protege.ini", "ancien\r\n");
     ASSERT_EQ(::chmod(d.Chemin("protege.ini").c_str(), 0644), 0);
     TSortie s = Executer(EnAutreUtilisateur("ecrire " + d.Chemin("protege.ini")));
