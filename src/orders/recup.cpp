@@ -169,8 +169,8 @@ std::string MessageRecup(const TResultatRecup& r) {
         }
     }
     if (r.Annule) message += (message.empty() ? "" : "\n") + Ansi("Récupération arrêtée avant la fin.");
-    for (const std::string& refus : {MessageBlocsRefuses(r.Refuses)})
-        if (!refus.empty()) message += (message.empty() ? "" : "\n") + refus;
+    const std::string refus = MessageBlocsRefuses(r.Refuses);
+    if (!refus.empty()) message += (message.empty() ? "" : "\n") + refus;
     for (const std::string& saute : r.Sautes) message += (message.empty() ? "" : "\n") + saute;
     return message;
 }
