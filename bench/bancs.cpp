@@ -3,6 +3,7 @@
 //   plancher_us  temps de cette relecture seule, en microsecondes
 //   rapport      temps de l'opération / plancher
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -50,6 +51,7 @@ struct TDonnees {
         Parametres.NumJournee = "12";
         EcrireEquipe40();
         EcrireCourrier200();
+        EcrireCourrier(2000, "courrier2000.txt");
     }
     ~TDonnees() {
         std::error_code e;
@@ -79,6 +81,16 @@ private:
         SauveBSN(equipe, joueurs, Chemin("equipe40.bsn"), Parametres);
     }
 
+    void EcrireCourrier(int blocs, const std::string& nom) {
+        const TLignes ordres = LireLignesFichier(Chemin("7D1J12.ord"));
+        TLignes texte;
+        for (int b = 0; b < blocs; ++b) {
+            texte.push_back("@Begin nr " + std::to_string(b + 1));
+            texte.insert(texte.end(), ordres.begin(), ordres.end());
+            texte.push_back("@End");
+        }
+        EcrireLignesFichier(Chemin(nom), texte);
+    }
     void EcrireCourrier200() {
         const TLignes ordres = LireLignesFichier(Chemin("7D1J12.ord"));
         TLignes texte;
@@ -107,7 +119,12 @@ public:
         return AccesDisque().Lire(chemin);
     }
     bool Existe(const std::string& chemin) override { return AccesDisque().Existe(chemin); }
-    std::unique_ptr<TFluxEcriture> Creer(const std::string& chemin) override { return AccesDisque().Creer(chemin); }
+    std::unique_ptr<TFluxEcriture> CreerUnique(const std::string& dossier, const std::string& debut,
+                                               const std::string& fin, std::string& chemin) override {
+        return AccesDisque().CreerUnique(dossier, debut, fin, chemin);
+    }
+    void RendreDurables(const std::string& dossier) override { AccesDisque().RendreDurables(dossier); }
+    void ViderDossier(const std::string& dossier) override { AccesDisque().ViderDossier(dossier); }
     void Renommer(const std::string& de, const std::string& vers) override { AccesDisque().Renommer(de, vers); }
     bool Supprimer(const std::string& chemin) override { return AccesDisque().Supprimer(chemin); }
 };
@@ -244,10 +261,61 @@ void BM_Courrier200_Recuperation(benchmark::State& etat) {
     fs::create_directories(dossier);
     const fs::path ancien = fs::current_path();
     fs::current_path(dossier);
-    Mesurer(etat, [&d] { benchmark::DoNotOptimize(RecupOrdre(d.Parametres, LireLignesFichier(d.Chemin("courrier.txt")))); });
+    Mesurer(etat, [&d] { benchmark::DoNotOptimize(RecupOrdre(d.Parametres, LireLignesFichier(d.Chemin("courrier.txt")), d.Dossier + "recup/")); });
     fs::current_path(ancien);
 }
 BENCHMARK(BM_Courrier200_Recuperation)->Unit(benchmark::kMillisecond);
+
+// --- Courrier de 2 000 blocs ----------------------------------------------------------
+
+// Les mêmes octets écrits sans aucun vidage : un fichier neuf par bloc, ouvert, écrit, fermé.
+double EcrireSansVidage(const std::vector<TBlocOrdres>& blocs, const TParametres& p, const std::string& dossier) {
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    const auto debut = THorloge::now();
+    for (const TBlocOrdres& bloc : blocs) {
+        const std::string octets = JoindreLignes(bloc.Lignes);
+        const int fd = ::open((dossier + DonneNom(p, bloc.NumeroEquipe)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, octets.data(), octets.size()) != static_cast<ssize_t>(octets.size())) std::abort();
+        ::close(fd);
+    }
+    return std::chrono::duration<double>(THorloge::now() - debut).count();
+}
+
+// Découpage et écriture des 2 000 fichiers : brouillons rendus durables par lots, puis
+// renommés. Rapporté au temps d'écrire les mêmes octets sans aucun vidage. Argument 0 :
+// fichiers neufs (dossier vidé avant chaque tour) ; 1 : chacun remplace le précédent.
+void BM_Courrier2000_Recuperation(benchmark::State& etat) {
+    const bool remplacer = etat.range(0) == 1;
+    const TDonnees& d = Donnees();
+    const std::string dossier = d.Dossier + "recup2000/";
+    const std::string brut = d.Dossier + "brut2000/";
+    fs::create_directories(dossier);
+    const TLignes texte = LireLignesFichier(d.Chemin("courrier2000.txt"));
+    const std::vector<TBlocOrdres> blocs = DecouperBlocs(texte);
+    RecupOrdre(d.Parametres, texte, dossier);  // les fichiers existent : on mesure des remplacements
+    double avecVidage = 0;
+    double sansVidage = 0;
+    for (auto _ : etat) {
+        if (!remplacer) {
+            etat.PauseTiming();
+            fs::remove_all(dossier);
+            fs::create_directories(dossier);
+            ::sync();
+            etat.ResumeTiming();
+        }
+        const auto debut = THorloge::now();
+        benchmark::DoNotOptimize(RecupOrdre(d.Parametres, texte, dossier));
+        avecVidage += std::chrono::duration<double>(THorloge::now() - debut).count();
+        etat.PauseTiming();
+        sansVidage += EcrireSansVidage(blocs, d.Parametres, brut);
+        etat.ResumeTiming();
+    }
+    const double tours = static_cast<double>(etat.iterations());
+    etat.counters["sans_vidage_ms"] = sansVidage / tours * 1e3;
+    etat.counters["rapport"] = avecVidage / sansVidage;
+}
+BENCHMARK(BM_Courrier2000_Recuperation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

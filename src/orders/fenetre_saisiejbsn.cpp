@@ -1,5 +1,6 @@
 #include "orders/fenetre_saisiejbsn.h"
 
+#include <QDir>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -459,8 +460,10 @@ void TSaisieJbsn::ValidClick() {
         ctx_.Dialogues.Message(this, QStringLiteral("Erreurs présentes dans le fichier - Sauvegarde impossible !"));
         return;
     }
-    const std::string numero = NumeroDuTitre(VersAnsi(PremiereLigne(Titre_)));
-    const std::string fichier = DonneNom(ctx_.Parametres, numero);
+    // Le dossier courant, celui du dernier fichier choisi ; un numéro qui sortirait
+    // de ce dossier est refusé avant toute écriture.
+    const std::string fichier = FichierOrdresDuTitre(ctx_.Parametres, VersAnsi(PremiereLigne(Titre_)),
+                                                     VersAnsi(QDir::currentPath()) + "/");
     if (FichierLisible(fichier) &&
         !ctx_.Dialogues.Confirmer(this, QStringLiteral("Ce fichier existe déjà, voulez-vous le remplacer ?")))
         return;

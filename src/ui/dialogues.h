@@ -3,10 +3,19 @@
 // QInputDialog directement. Le programme utilise TDialoguesQt ; les tests un faux
 // qui répond depuis une file et garde chaque message.
 #include <QString>
+#include <memory>
 
 class QWidget;
 
 namespace krt {
+
+// L'avancement d'un long travail, avec un bouton "Annuler".
+class IProgression {
+public:
+    virtual ~IProgression() = default;
+    // `fait` sur le total annoncé ; false quand l'arbitre a annulé.
+    virtual bool Avancer(int fait) = 0;
+};
 
 class IDialogues {
 public:
@@ -24,6 +33,8 @@ public:
     // Boîte de saisie : le texte donné, ou `propose` si elle est annulée.
     virtual QString Saisir(QWidget* parent, const QString& titre, const QString& invite,
                            const QString& propose) = 0;
+    // Boîte d'avancement modale, montrée seulement si le travail dure ; fermée à sa destruction.
+    virtual std::unique_ptr<IProgression> Progression(QWidget* parent, const QString& texte, int total) = 0;
 };
 
 class TDialoguesQt : public IDialogues {
@@ -36,6 +47,7 @@ public:
     bool Confirmer(QWidget* parent, const QString& texte) override;
     QString Saisir(QWidget* parent, const QString& titre, const QString& invite,
                    const QString& propose) override;
+    std::unique_ptr<IProgression> Progression(QWidget* parent, const QString& texte, int total) override;
 };
 
 // "Fichier Equipe (*.BSN)|*.bsn" -> filtre Qt ; la description reste telle quelle,
