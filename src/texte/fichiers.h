@@ -5,9 +5,11 @@
 //
 // Tout passe par TAccesFichiers, qu'un test peut remplacer pour faire échouer
 // n'importe quelle étape (ouverture, création, n-ième écriture, vidage, renommage).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "texte/lignes.h"
 
@@ -19,6 +21,14 @@ public:
     virtual void Ecrire(std::string_view octets) = 0;  // EEntreeSortie en cas d'échec
     virtual void Vider() = 0;                          // jusqu'au disque
     virtual void Fermer() = 0;
+};
+
+// Date de modification (nanosecondes) et taille d'un fichier ordinaire.
+struct TEtatFichier {
+    bool Existe = false;
+    std::int64_t Date = 0;
+    std::int64_t Taille = 0;
+    bool operator==(const TEtatFichier&) const = default;
 };
 
 class TAccesFichiers {
@@ -33,6 +43,12 @@ public:
     // Remplace `vers` par `de` d'un seul coup.
     virtual void Renommer(const std::string& de, const std::string& vers) = 0;
     virtual bool Supprimer(const std::string& chemin) = 0;
+    // Date et taille (Existe faux pour un fichier absent ou qui n'est pas un fichier ordinaire).
+    // Par défaut le disque réel : les doubles de test n'ont rien à redéfinir.
+    virtual TEtatFichier Etat(const std::string& chemin);
+    // Noms des fichiers ordinaires d'un dossier ("" : le dossier courant), triés ; dossier
+    // illisible : EFichierIntrouvable s'il n'existe pas, EEntreeSortie sinon.
+    virtual std::vector<std::string> Lister(const std::string& dossier);
 };
 
 // L'accès en service (le disque réel par défaut).
@@ -63,6 +79,9 @@ void EcrireLignesFichier(const std::string& chemin, const TLignes& lignes,
                          const std::string& brouillon = {});
 void EcrireOctetsFichier(const std::string& chemin, std::string_view octets,
                          const std::string& brouillon = {});
+
+TEtatFichier EtatFichier(const std::string& chemin);
+std::vector<std::string> FichiersDuDossier(const std::string& dossier);
 
 // Dossier du chemin avec son "/" final ("" pour un nom sans dossier).
 std::string DossierDe(const std::string& chemin);

@@ -31,6 +31,14 @@ using TNiveauJoueur = std::function<std::int32_t(const TJoueurBSN&)>;
 std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueurs,
                                          const TNiveauJoueur& niveau);
 
+// NiveauFatigue avec la table relue dans RepIni + "krt.ini" à chaque appel.
+TNiveauJoueur NiveauFatigueIni(const TParametres& parametres);
+
+// ChargeVerif sur les lignes déjà lues du fichier équipe, les niveaux donnés par `niveau`.
+std::optional<std::string> ChargeVerifLignes(const TLignes& lignes, const std::string& fichierEquipe,
+                                             const TNiveauJoueur& niveau, TEqMatch& ordres, TEqBSN& entete,
+                                             TTabJoueurBSN& joueurs);
+
 // ChargeVerif : lit le fichier équipe dans `entete` et `joueurs`, puis ajuste `ordres`
 // avec la table de fatigue relue dans krt.ini. Rend le message à montrer à l'arbitre
 // quand un joueur est ordonné deux fois (la logique ne montre rien elle-même), sinon rien.

@@ -4,6 +4,7 @@
 #include <array>
 #include <numeric>
 
+#include "texte/fichiers.h"
 #include "texte/lignes.h"
 #include "verify/chargeverif.h"
 #include "verify/erreurs_verif.h"
@@ -124,17 +125,23 @@ TRapport VerifEquipe(TEqMatch ordres, TEqBSN entete, TTabJoueurBSN& joueurs) {
     return TVerificateur(ordres, entete, joueurs).Executer();
 }
 
-TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres,
-                             const std::string& fichierEquipe) {
+TVerification VerifierOrdresLignes(TEqMatch ordres, const TLignes& lignesEquipe, const std::string& fichierEquipe,
+                                   const TNiveauJoueur& niveau) {
     TVerification resultat;
     TEqBSN entete;
     TTabJoueurBSN joueurs;
-    if (auto avis = ChargeVerif(parametres, fichierEquipe, ordres, entete, joueurs))
+    if (auto avis = ChargeVerifLignes(lignesEquipe, fichierEquipe, niveau, ordres, entete, joueurs))
         resultat.Boites.push_back(std::move(*avis));
     const TRapport rapport = VerifEquipe(std::move(ordres), std::move(entete), joueurs);
     resultat.Boites.push_back(rapport.Texte());
     resultat.Ok = rapport.Ok;
     return resultat;
+}
+
+TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres,
+                             const std::string& fichierEquipe) {
+    return VerifierOrdresLignes(std::move(ordres), LireLignesFichier(fichierEquipe), fichierEquipe,
+                                NiveauFatigueIni(parametres));
 }
 
 }  // namespace krt
