@@ -134,7 +134,7 @@ void TTableauJournee::ActualiserClick() {
     dossierCourant_ = DossierCourant();
     std::string dossier = VersAnsi(dossierCourant_);
     if (dossier.empty() || dossier.back() != '/') dossier += '/';
-    TJournee journee = PrepareJournee(ctx_.Parametres, dossier);
+    TJournee journee = PrepareJournee(ctx_.Parametres, dossier, Fils());
     lignes_ = VerifieJournee(journee, Fils());
     journee_ = std::move(journee);
     cheminIni_ = QDir::cleanPath(QFileInfo(VersUnicode(CheminIni(ctx_.Parametres))).absoluteFilePath());
@@ -153,7 +153,7 @@ void TTableauJournee::Rafraichir() {
         ActualiserClick();
         return;
     }
-    IndexeEquipes(*journee_);
+    IndexeEquipes(*journee_, Fils());
     reverifiees_.clear();
     for (std::size_t i = 0; i < lignes_.size(); ++i) {
         TLigneJournee l = LocaliseEquipe(*journee_, journee_->Equipes[i]);
