@@ -134,10 +134,12 @@ void TTableauJournee::ActualiserClick() {
     dossierCourant_ = DossierCourant();
     std::string dossier = VersAnsi(dossierCourant_);
     if (dossier.empty() || dossier.back() != '/') dossier += '/';
+    const TEtatFichier etatIni = EtatFichier(CheminIni(ctx_.Parametres));
     TJournee journee = PrepareJournee(ctx_.Parametres, dossier, Fils());
     lignes_ = VerifieJournee(journee, Fils());
     journee_ = std::move(journee);
     cheminIni_ = QDir::cleanPath(QFileInfo(VersUnicode(CheminIni(ctx_.Parametres))).absoluteFilePath());
+    etatIni_ = etatIni;
     iniChange_ = false;
     reverifiees_.clear();
     for (const auto& l : lignes_) reverifiees_ << VersUnicode(l.Equipe.Numero);
@@ -149,7 +151,9 @@ void TTableauJournee::ActualiserClick() {
 }
 
 void TTableauJournee::Rafraichir() {
-    if (!journee_ || iniChange_ || DossierCourant() != dossierCourant_) {
+    // krt.ini remplacé d'un coup (renommage) ne se voit parfois que par son dossier : sa date le dit.
+    if (!journee_ || iniChange_ || DossierCourant() != dossierCourant_ ||
+        EtatFichier(CheminIni(ctx_.Parametres)) != etatIni_) {
         ActualiserClick();
         return;
     }
@@ -274,6 +278,7 @@ void TTableauJournee::Surveiller() {
     };
     dossier(dossierCourant_);
     if (journee_) dossier(VersUnicode(journee_->DossierEquipes));
+    dossier(QFileInfo(cheminIni_).path());
     // Un fichier récrit sur place ne change pas son dossier : les fichiers sont surveillés aussi.
     if (QFileInfo(cheminIni_).isFile()) fichiers.insert(cheminIni_);
     for (const auto& l : lignes_)

@@ -64,6 +64,7 @@ private:
     QStringList reverifiees_;
     QString dossierCourant_;
     QString cheminIni_;
+    TEtatFichier etatIni_;  // krt.ini au dernier « Actualiser »
     bool iniChange_ = false;
     QString erreur_;
 };

@@ -2,6 +2,8 @@
 // des fichiers ; double-clic et menu contextuel vers les autres fenêtres.
 #include <sys/time.h>
 
+#include <cstdio>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -276,6 +278,33 @@ TEST_F(TableauJournee, FichiersCopiesALaMainEtKrtIniRecrit) {
     // Actualiser : tout revérifier.
     QTest::mouseClick(t->findChild<QPushButton*>("Actualiser"), Qt::LeftButton);
     EXPECT_EQ(t->Reverifiees().size(), 8);
+    EXPECT_TRUE(dialogues_.Messages.isEmpty());
+}
+
+TEST_F(TableauJournee, KrtIniDUnAutreDossierRemplaceParRenommage) {
+    Preparer();
+    // [REP] désigne "reglages/", où se trouve le krt.ini que le tableau lit et surveille.
+    QDir(dossier_.path()).mkpath("reglages");
+    std::string ini = Lire(Chemin("krt.ini"));
+    const std::string rep = dossier_.path().toStdString() + "/";
+    ini.replace(ini.find(rep), rep.size(), rep + "reglages/");
+    ini.replace(ini.find("J,12,equipes,"), 13, "J,12,../equipes,");
+    Ecrire("reglages/krt.ini", ini);
+    Ecrire("krt.ini", ini);
+    principale_->Contexte().RelireIni();
+    ASSERT_EQ(principale_->Parametres().RepIni, rep + "reglages/");
+    TTableauJournee* t = Ouvrir();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(Table(t)->rowCount(), 9);
+    EXPECT_EQ(Etat(t, "01"), "Correcte");
+    // Réécriture atomique : un brouillon renommé sur krt.ini.
+    const std::string ligne = "01,\"Les Canaris\",canaris@exemple.org,\r\n";
+    ini.erase(ini.find(ligne), ligne.size());
+    Ecrire("reglages/krt.ini.tmp", ini);
+    ASSERT_EQ(std::rename(Chemin("reglages/krt.ini.tmp").toLocal8Bit().constData(),
+                          Chemin("reglages/krt.ini").toLocal8Bit().constData()), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Table(t)->rowCount() == 8; }, 5000));
+    EXPECT_EQ(Rangee(t, "01"), -1);
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
 }
 
