@@ -305,7 +305,7 @@ void TTableauJournee::Decompte() { decompte_->setText(VersUnicode(TexteDecompte(
 void CommandeTableauJournee(TContexte& ctx) {
     for (QMdiSubWindow* sous : ctx.Zone->subWindowList())
         if (qobject_cast<TTableauJournee*>(sous->widget())) {
-            sous->showNormal();
+            if (sous->isMinimized()) sous->showNormal();
             ctx.Zone->setActiveSubWindow(sous);
             sous->raise();
             return;
