@@ -26,6 +26,8 @@
 #include "texte/fichiers.h"
 #include "texte/grille.h"
 #include "texte/lignes.h"
+#include "orders/chargeverif.h"
+#include "verify/journee.h"
 #include "verify/verifequipe.h"
 
 namespace fs = std::filesystem;
@@ -152,9 +154,11 @@ double Plancher(const std::vector<std::string>& fichiers) {
     return std::chrono::duration<double>(fin - debut).count() / tours;
 }
 
-// Mesure `operation` et la rapporte au plancher des fichiers qu'elle lit.
-void Mesurer(benchmark::State& etat, const std::function<void()>& operation) {
-    const double plancher = Plancher(FichiersLus(operation));
+// Mesure `operation` et la rapporte au plancher des fichiers qu'elle lit (ceux que lit
+// `lecture`, la même opération sur un seul fil quand `operation` en utilise plusieurs).
+void Mesurer(benchmark::State& etat, const std::function<void()>& operation,
+             const std::function<void()>& lecture = {}) {
+    const double plancher = Plancher(FichiersLus(lecture ? lecture : operation));
     const auto debut = THorloge::now();
     for (auto _ : etat) operation();
     const double parTour = std::chrono::duration<double>(THorloge::now() - debut).count() /
@@ -316,6 +320,54 @@ void BM_Courrier2000_Recuperation(benchmark::State& etat) {
     etat.counters["rapport"] = avecVidage / sansVidage;
 }
 BENCHMARK(BM_Courrier2000_Recuperation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// --- Tableau de la journée : 1 000 équipes -------------------------------------------
+
+// Un championnat de 1 000 équipes à partir des trois équipes de l'exemple (deux correctes,
+// une avec erreurs) : liste d'adresses, fichiers équipe dans "equipes/", ordres sous les
+// deux noms (un sur dix sous celui du courrier), une équipe sur cinquante sans ordres.
+struct TChampionnat1000 {
+    std::string Dossier;
+    TParametres Parametres;
+
+    TChampionnat1000() {
+        Dossier = Donnees().Dossier + "journee1000/";
+        fs::create_directories(Dossier + "equipes");
+        TLignes ini = {"[CHAMP]", "D1", "[REP]", Dossier, "[JOURNEE]", "J,12,equipes,./,11,", "[FIN]",
+                       "[MAIL]", "00,\"Arbitre\",arbitre@exemple.org,"};
+        const char* const modeles[][2] = {{"equipe07.bsn", "7D1J12.ord"}, {"equipe12.bsn", "12D1J12.ord"},
+                                          {"equipe21.bsn", "21D1J12.ord"}};
+        for (int i = 1; i <= 1000; ++i) {
+            const std::string n = std::to_string(i), deux = i < 10 ? "0" + n : n;
+            ini.push_back(deux + ",\"Equipe " + n + "\",equipe" + n + "@exemple.org,");
+            const auto& m = modeles[i % 3];
+            std::string equipe = LireFichier(Donnees().Chemin(m[0]));
+            const std::size_t p = equipe.find("Numero_Equipe=");
+            equipe.replace(p, equipe.find('\r', p) - p, "Numero_Equipe=" + n);
+            EcrireOctetsFichier(Dossier + "equipes/equipe" + n + ".bsn", equipe);
+            if (i % 50 == 0) continue;
+            const std::string nom = (i % 10 == 3 ? deux : n) + "D1J12.ord";
+            EcrireOctetsFichier(Dossier + nom, LireFichier(Donnees().Chemin(m[1])));
+        }
+        ini.insert(ini.end(), {"[FIN MAIL]", "[ORDRES]", "ATTACHE CORPS", "[FATIGUE]", "10,9,8,7,6,5,4,"});
+        EcrireLignesFichier(Dossier + "krt.ini", ini);
+        LireReglages(Parametres, ini);
+    }
+};
+
+const TChampionnat1000& Championnat1000() {
+    static TChampionnat1000 c;
+    return c;
+}
+
+void BM_TableauJournee1000(benchmark::State& etat) {
+    const TChampionnat1000& c = Championnat1000();
+    const auto fils = static_cast<unsigned>(etat.range(0));
+    Mesurer(
+        etat, [&c, fils] { benchmark::DoNotOptimize(TableauJournee(c.Parametres, c.Dossier, fils)); },
+        [&c] { benchmark::DoNotOptimize(TableauJournee(c.Parametres, c.Dossier, 1)); });
+}
+BENCHMARK(BM_TableauJournee1000)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -92,15 +92,20 @@ void TAffichBSN::Charger(const QString& fichier) {
 }
 
 void CommandeVoirEquipe(TContexte& ctx) {
-    const QString fichier =
+    const QString choisi =
         ctx.ChoisirFichier(QStringLiteral("Chargement équipe BSN"), QStringLiteral("Fichier Equipe (*.BSN)|*.bsn"));
-    if (fichier.isEmpty()) return;
+    if (choisi.isEmpty()) return;
+    VoirEquipe(ctx, choisi);
+}
+
+TAffichBSN* VoirEquipe(TContexte& ctx, const QString& fichier) {
     auto* fenetre = new TAffichBSN;
     const QSize taille = fenetre->size();
     QMdiSubWindow* sous = ctx.AjouterFenetre(fenetre);
     // La zone cliente garde sa taille : le cadre s'y ajoute.
     sous->resize(taille + sous->size() - fenetre->size());
     fenetre->Charger(fichier);
+    return fenetre;
 }
 
 }  // namespace krt

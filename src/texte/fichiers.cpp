@@ -1,5 +1,8 @@
 #include "texte/fichiers.h"
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <climits>
@@ -171,6 +174,37 @@ public:
     }
 };
 
+TEtatFichier EtatDisque(const std::string& chemin) {
+    struct stat etat {};
+    if (::stat(Natif(chemin).c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) return {};
+    return {true, std::int64_t{etat.st_mtim.tv_sec} * 1000000000 + etat.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(etat.st_size)};
+}
+
+std::vector<std::string> ListerDisque(const std::string& dossier) {
+    const std::string natif = dossier.empty() ? std::string(".") : Natif(dossier);
+    DIR* d = ::opendir(natif.c_str());
+    if (d == nullptr) {
+        if (errno == ENOENT || errno == ENOTDIR) throw EFichierIntrouvable(Ansi("Fichier introuvable"));
+        throw EEntreeSortie(Message("Impossible de lire le dossier ", dossier));
+    }
+    std::vector<std::string> noms;
+    const std::string prefixe = natif.back() == '/' ? natif : natif + "/";
+    while (const dirent* e = ::readdir(d)) {
+        const std::string nom = e->d_name;
+        if (nom == "." || nom == "..") continue;
+        // d_type n'est pas toujours renseigné : stat en cas de doute (un lien vers un fichier compte).
+        if (e->d_type != DT_REG) {
+            struct stat etat {};
+            if (::stat((prefixe + nom).c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) continue;
+        }
+        noms.push_back(Utf8VersCp1252(nom));
+    }
+    ::closedir(d);
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
 TAccesFichiers*& AccesCourant() {
     static TAccesFichiers* courant = &AccesDisque();
     return courant;
@@ -184,6 +218,14 @@ TAccesFichiers& AccesDisque() {
 }
 
 TAccesFichiers& Acces() { return *AccesCourant(); }
+
+TEtatFichier TAccesFichiers::Etat(const std::string& chemin) { return EtatDisque(chemin); }
+
+std::vector<std::string> TAccesFichiers::Lister(const std::string& dossier) { return ListerDisque(dossier); }
+
+TEtatFichier EtatFichier(const std::string& chemin) { return Acces().Etat(chemin); }
+
+std::vector<std::string> FichiersDuDossier(const std::string& dossier) { return Acces().Lister(dossier); }
 
 TRemplaceAcces::TRemplaceAcces(TAccesFichiers& nouveau) : ancien_(AccesCourant()) {
     AccesCourant() = &nouveau;

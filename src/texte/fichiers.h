@@ -6,6 +6,7 @@
 // Tout passe par TAccesFichiers, qu'un test peut remplacer pour faire échouer
 // n'importe quelle étape (ouverture, création, n-ième écriture, vidage, renommage).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,14 @@ public:
     virtual void LancerVidage() {}
 };
 
+// Date de modification (nanosecondes) et taille d'un fichier ordinaire.
+struct TEtatFichier {
+    bool Existe = false;
+    std::int64_t Date = 0;
+    std::int64_t Taille = 0;
+    bool operator==(const TEtatFichier&) const = default;
+};
+
 class TAccesFichiers {
 public:
     virtual ~TAccesFichiers() = default;
@@ -54,6 +63,12 @@ public:
     // Rend durable d'un coup tout ce qui a été écrit sur le système de fichiers du
     // dossier (syncfs) : un seul passage pour tous les fichiers d'un lot.
     virtual void RendreDurables(const std::string& dossier) = 0;
+    // Date et taille (Existe faux pour un fichier absent ou qui n'est pas un fichier ordinaire).
+    // Par défaut le disque réel : les doubles de test n'ont rien à redéfinir.
+    virtual TEtatFichier Etat(const std::string& chemin);
+    // Noms des fichiers ordinaires d'un dossier ("" : le dossier courant), triés ; dossier
+    // illisible : EFichierIntrouvable s'il n'existe pas, EEntreeSortie sinon.
+    virtual std::vector<std::string> Lister(const std::string& dossier);
 };
 
 // L'accès en service (le disque réel par défaut).
@@ -153,6 +168,9 @@ std::string DossierPrive();
 // Comme EcrireLignesFichier, mais rendu dans `codage` : une réécriture garde le codage
 // du fichier lu (Windows-1252 : exactement EcrireLignesFichier).
 void EcrireLignesFichierCodees(const std::string& chemin, const TLignes& lignes, TCodage codage);
+
+TEtatFichier EtatFichier(const std::string& chemin);
+std::vector<std::string> FichiersDuDossier(const std::string& dossier);
 
 // Dossier du chemin avec son "/" final ("" pour un nom sans dossier).
 std::string DossierDe(const std::string& chemin);
