@@ -3,6 +3,7 @@
 //   plancher_us  temps de cette relecture seule, en microsecondes
 //   rapport      temps de l'opération / plancher
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,6 +26,8 @@
 #include "texte/fichiers.h"
 #include "texte/grille.h"
 #include "texte/lignes.h"
+#include "orders/chargeverif.h"
+#include "verify/journee.h"
 #include "verify/verifequipe.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +53,7 @@ struct TDonnees {
         Parametres.NumJournee = "12";
         EcrireEquipe40();
         EcrireCourrier200();
+        EcrireCourrier(2000, "courrier2000.txt");
     }
     ~TDonnees() {
         std::error_code e;
@@ -79,6 +83,16 @@ private:
         SauveBSN(equipe, joueurs, Chemin("equipe40.bsn"), Parametres);
     }
 
+    void EcrireCourrier(int blocs, const std::string& nom) {
+        const TLignes ordres = LireLignesFichier(Chemin("7D1J12.ord"));
+        TLignes texte;
+        for (int b = 0; b < blocs; ++b) {
+            texte.push_back("@Begin nr " + std::to_string(b + 1));
+            texte.insert(texte.end(), ordres.begin(), ordres.end());
+            texte.push_back("@End");
+        }
+        EcrireLignesFichier(Chemin(nom), texte);
+    }
     void EcrireCourrier200() {
         const TLignes ordres = LireLignesFichier(Chemin("7D1J12.ord"));
         TLignes texte;
@@ -107,7 +121,12 @@ public:
         return AccesDisque().Lire(chemin);
     }
     bool Existe(const std::string& chemin) override { return AccesDisque().Existe(chemin); }
-    std::unique_ptr<TFluxEcriture> Creer(const std::string& chemin) override { return AccesDisque().Creer(chemin); }
+    std::unique_ptr<TFluxEcriture> CreerUnique(const std::string& dossier, const std::string& debut,
+                                               const std::string& fin, std::string& chemin) override {
+        return AccesDisque().CreerUnique(dossier, debut, fin, chemin);
+    }
+    void RendreDurables(const std::string& dossier) override { AccesDisque().RendreDurables(dossier); }
+    void ViderDossier(const std::string& dossier) override { AccesDisque().ViderDossier(dossier); }
     void Renommer(const std::string& de, const std::string& vers) override { AccesDisque().Renommer(de, vers); }
     bool Supprimer(const std::string& chemin) override { return AccesDisque().Supprimer(chemin); }
 };
@@ -135,9 +154,11 @@ double Plancher(const std::vector<std::string>& fichiers) {
     return std::chrono::duration<double>(fin - debut).count() / tours;
 }
 
-// Mesure `operation` et la rapporte au plancher des fichiers qu'elle lit.
-void Mesurer(benchmark::State& etat, const std::function<void()>& operation) {
-    const double plancher = Plancher(FichiersLus(operation));
+// Mesure `operation` et la rapporte au plancher des fichiers qu'elle lit (ceux que lit
+// `lecture`, la même opération sur un seul fil quand `operation` en utilise plusieurs).
+void Mesurer(benchmark::State& etat, const std::function<void()>& operation,
+             const std::function<void()>& lecture = {}) {
+    const double plancher = Plancher(FichiersLus(lecture ? lecture : operation));
     const auto debut = THorloge::now();
     for (auto _ : etat) operation();
     const double parTour = std::chrono::duration<double>(THorloge::now() - debut).count() /
@@ -244,10 +265,109 @@ void BM_Courrier200_Recuperation(benchmark::State& etat) {
     fs::create_directories(dossier);
     const fs::path ancien = fs::current_path();
     fs::current_path(dossier);
-    Mesurer(etat, [&d] { benchmark::DoNotOptimize(RecupOrdre(d.Parametres, LireLignesFichier(d.Chemin("courrier.txt")))); });
+    Mesurer(etat, [&d] { benchmark::DoNotOptimize(RecupOrdre(d.Parametres, LireLignesFichier(d.Chemin("courrier.txt")), d.Dossier + "recup/")); });
     fs::current_path(ancien);
 }
 BENCHMARK(BM_Courrier200_Recuperation)->Unit(benchmark::kMillisecond);
+
+// --- Courrier de 2 000 blocs ----------------------------------------------------------
+
+// Les mêmes octets écrits sans aucun vidage : un fichier neuf par bloc, ouvert, écrit, fermé.
+double EcrireSansVidage(const std::vector<TBlocOrdres>& blocs, const TParametres& p, const std::string& dossier) {
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    const auto debut = THorloge::now();
+    for (const TBlocOrdres& bloc : blocs) {
+        const std::string octets = JoindreLignes(bloc.Lignes);
+        const int fd = ::open((dossier + DonneNom(p, bloc.NumeroEquipe)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, octets.data(), octets.size()) != static_cast<ssize_t>(octets.size())) std::abort();
+        ::close(fd);
+    }
+    return std::chrono::duration<double>(THorloge::now() - debut).count();
+}
+
+// Découpage et écriture des 2 000 fichiers : brouillons rendus durables par lots, puis
+// renommés. Rapporté au temps d'écrire les mêmes octets sans aucun vidage. Argument 0 :
+// fichiers neufs (dossier vidé avant chaque tour) ; 1 : chacun remplace le précédent.
+void BM_Courrier2000_Recuperation(benchmark::State& etat) {
+    const bool remplacer = etat.range(0) == 1;
+    const TDonnees& d = Donnees();
+    const std::string dossier = d.Dossier + "recup2000/";
+    const std::string brut = d.Dossier + "brut2000/";
+    fs::create_directories(dossier);
+    const TLignes texte = LireLignesFichier(d.Chemin("courrier2000.txt"));
+    const std::vector<TBlocOrdres> blocs = DecouperBlocs(texte);
+    RecupOrdre(d.Parametres, texte, dossier);  // les fichiers existent : on mesure des remplacements
+    double avecVidage = 0;
+    double sansVidage = 0;
+    for (auto _ : etat) {
+        if (!remplacer) {
+            etat.PauseTiming();
+            fs::remove_all(dossier);
+            fs::create_directories(dossier);
+            ::sync();
+            etat.ResumeTiming();
+        }
+        const auto debut = THorloge::now();
+        benchmark::DoNotOptimize(RecupOrdre(d.Parametres, texte, dossier));
+        avecVidage += std::chrono::duration<double>(THorloge::now() - debut).count();
+        etat.PauseTiming();
+        sansVidage += EcrireSansVidage(blocs, d.Parametres, brut);
+        etat.ResumeTiming();
+    }
+    const double tours = static_cast<double>(etat.iterations());
+    etat.counters["sans_vidage_ms"] = sansVidage / tours * 1e3;
+    etat.counters["rapport"] = avecVidage / sansVidage;
+}
+BENCHMARK(BM_Courrier2000_Recuperation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// --- Tableau de la journée : 1 000 équipes -------------------------------------------
+
+// Un championnat de 1 000 équipes à partir des trois équipes de l'exemple (deux correctes,
+// une avec erreurs) : liste d'adresses, fichiers équipe dans "equipes/", ordres sous les
+// deux noms (un sur dix sous celui du courrier), une équipe sur cinquante sans ordres.
+struct TChampionnat1000 {
+    std::string Dossier;
+    TParametres Parametres;
+
+    TChampionnat1000() {
+        Dossier = Donnees().Dossier + "journee1000/";
+        fs::create_directories(Dossier + "equipes");
+        TLignes ini = {"[CHAMP]", "D1", "[REP]", Dossier, "[JOURNEE]", "J,12,equipes,./,11,", "[FIN]",
+                       "[MAIL]", "00,\"Arbitre\",arbitre@exemple.org,"};
+        const char* const modeles[][2] = {{"equipe07.bsn", "7D1J12.ord"}, {"equipe12.bsn", "12D1J12.ord"},
+                                          {"equipe21.bsn", "21D1J12.ord"}};
+        for (int i = 1; i <= 1000; ++i) {
+            const std::string n = std::to_string(i), deux = i < 10 ? "0" + n : n;
+            ini.push_back(deux + ",\"Equipe " + n + "\",equipe" + n + "@exemple.org,");
+            const auto& m = modeles[i % 3];
+            std::string equipe = LireFichier(Donnees().Chemin(m[0]));
+            const std::size_t p = equipe.find("Numero_Equipe=");
+            equipe.replace(p, equipe.find('\r', p) - p, "Numero_Equipe=" + n);
+            EcrireOctetsFichier(Dossier + "equipes/equipe" + n + ".bsn", equipe);
+            if (i % 50 == 0) continue;
+            const std::string nom = (i % 10 == 3 ? deux : n) + "D1J12.ord";
+            EcrireOctetsFichier(Dossier + nom, LireFichier(Donnees().Chemin(m[1])));
+        }
+        ini.insert(ini.end(), {"[FIN MAIL]", "[ORDRES]", "ATTACHE CORPS", "[FATIGUE]", "10,9,8,7,6,5,4,"});
+        EcrireLignesFichier(Dossier + "krt.ini", ini);
+        LireReglages(Parametres, ini);
+    }
+};
+
+const TChampionnat1000& Championnat1000() {
+    static TChampionnat1000 c;
+    return c;
+}
+
+void BM_TableauJournee1000(benchmark::State& etat) {
+    const TChampionnat1000& c = Championnat1000();
+    const auto fils = static_cast<unsigned>(etat.range(0));
+    Mesurer(
+        etat, [&c, fils] { benchmark::DoNotOptimize(TableauJournee(c.Parametres, c.Dossier, fils)); },
+        [&c] { benchmark::DoNotOptimize(TableauJournee(c.Parametres, c.Dossier, 1)); });
+}
+BENCHMARK(BM_TableauJournee1000)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

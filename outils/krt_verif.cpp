@@ -2,11 +2,15 @@
 //   krt-verif [--ini FICHIER] ORDRES EQUIPE
 // Une ligne UTF-8 par boîte de message que le bureau montrerait, dans le même ordre.
 // Sortie 0 "Equipe correcte", 1 "Erreurs présentes", 2 échec de chargement, 64 mauvais usage.
+//   krt-verif --journee [--ini FICHIER]
+// Le tableau de la journée : une ligne par équipe de la liste d'adresses.
+#include <algorithm>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "config/ini.h"
@@ -15,6 +19,7 @@
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
+#include "verify/journee.h"
 #include "verify/verifequipe.h"
 
 namespace {
@@ -26,14 +31,21 @@ constexpr int kUsage = 64;
 
 constexpr std::string_view kTexteUsage =
     "usage : krt-verif [--ini FICHIER] ORDRES EQUIPE\n"
+    "        krt-verif --journee [--ini FICHIER]\n"
     "  Vérifie le fichier d'ordres ORDRES contre le fichier équipe EQUIPE, comme la commande\n"
     "  \"Vérification\" : réglages lus dans krt.ini du dossier courant, ou dans FICHIER.\n"
-    "  Sortie : 0 équipe correcte, 1 erreurs présentes, 2 chargement impossible, 64 usage.\n";
+    "  Sortie : 0 équipe correcte, 1 erreurs présentes, 2 chargement impossible, 64 usage.\n"
+    // --- tableau de la journée
+    "  --journee : vérifie chaque équipe de la liste d'adresses de krt.ini, ses ordres pris\n"
+    "  dans le dossier courant ; une ligne par équipe (numéro, nom, état, messages, séparés\n"
+    "  par des tabulations). Sortie : 0 toutes correctes, 1 sinon, 2 krt.ini ou sa liste\n"
+    "  d'adresses illisible, 64 usage.\n";
 
 struct TArguments {
     std::optional<std::string> Ini;
     std::vector<std::string> Fichiers;
     bool Aide = false;
+    bool Journee = false;
 };
 
 // Rien quand la ligne de commande est fausse.
@@ -46,6 +58,9 @@ std::optional<TArguments> LireArguments(int argc, char** argv) {
             options = false;
         } else if (options && (arg == "--help" || arg == "-h")) {
             a.Aide = true;
+        } else if (options && arg == "--journee") {
+            if (a.Journee) return std::nullopt;
+            a.Journee = true;
         } else if (options && arg == "--ini") {
             if (++i >= argc || a.Ini) return std::nullopt;
             a.Ini = argv[i];
@@ -58,7 +73,7 @@ std::optional<TArguments> LireArguments(int argc, char** argv) {
             a.Fichiers.emplace_back(arg);
         }
     }
-    if (!a.Aide && a.Fichiers.size() != 2) return std::nullopt;
+    if (!a.Aide && a.Fichiers.size() != (a.Journee ? 0u : 2u)) return std::nullopt;
     return a;
 }
 
@@ -83,6 +98,30 @@ int Verifier(const TArguments& a) {
     return v.Ok ? kCorrecte : kErreurs;
 }
 
+// --- tableau de la journée
+// Un champ ne doit couper ni la ligne ni les colonnes.
+std::string Champ(const std::string& octets) {
+    std::string t = krt::Cp1252VersUtf8(octets);
+    for (char& c : t)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return t;
+}
+
+int Journee(const TArguments& a) {
+    const krt::TParametres p = LireReglagesDepart(a.Ini);
+    const unsigned fils = std::max(1u, std::thread::hardware_concurrency());
+    const auto lignes = krt::TableauJournee(p, "", fils);
+    bool toutes = true;
+    for (const auto& l : lignes) {
+        std::cout << Champ(l.Equipe.Numero) << '\t' << Champ(l.Equipe.Nom) << '\t' << Champ(krt::TexteEtat(l.Etat));
+        for (const auto& m : l.Messages) std::cout << '\t' << Champ(m);
+        std::cout << '\n';
+        toutes = toutes && l.Etat == krt::TEtatJournee::Correcte;
+    }
+    return toutes ? kCorrecte : kErreurs;
+}
+// --- fin du tableau de la journée
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +135,7 @@ int main(int argc, char** argv) {
         return kCorrecte;
     }
     try {
-        return Verifier(*arguments);
+        return arguments->Journee ? Journee(*arguments) : Verifier(*arguments);
     } catch (const krt::EKrt& e) {
         std::cerr << krt::Cp1252VersUtf8(e.what()) << '\n';
     } catch (const std::bad_alloc&) {

@@ -28,6 +28,7 @@
 #include "ui/codec.h"
 #include "ui/dialogues.h"
 #include "ui/protection.h"
+#include "verify/fenetre_tableaujournee.h"
 #include "verify/fenetre_verification.h"
 
 namespace krt {
@@ -108,6 +109,7 @@ const TCommande kCommandes[] = {
     {"VoirEquipeMatchBSN1", "Voir Equipe &Match", "", "F8", true, TPlace::BSN, false, &CommandeVoirEquipeMatch, TGlyphe::Aucun},
     {"ModifierOrdres1", "Modifier &Ordres", "", "", true, TPlace::BSN, false, &CommandeModifierOrdres, TGlyphe::Aucun},
     {"Vrification1", "Vérificatio&n", "", "F9", true, TPlace::BSN, true, &CommandeVerification, TGlyphe::Aucun},
+    {"TableauJournee1", "Tableau &Journée", "", "", true, TPlace::BSN, false, &CommandeTableauJournee, TGlyphe::Aucun},
     {"Tri1", "&Tri", "", "", true, TPlace::BSN, false, nullptr, TGlyphe::Aucun},
     {"OuvrirCR1", "Ouvrir &CR", "", "", true, TPlace::BSN, true, &VoirCR, TGlyphe::Aucun},
     {"Cascade1", "&Cascade", "", "", true, TPlace::Fenetre, false, &Cascade1Click, TGlyphe::Aucun},
@@ -120,6 +122,7 @@ const TCommande kCommandes[] = {
     {"crbtn", "", "Ouvrir CR", "", true, TPlace::Outils, false, &VoirCR, TGlyphe::CompteRendu},
     {"SpeedButton1", "", "Ouvrir Equipe Match", "", true, TPlace::Outils, false, &CommandeVoirEquipeMatch, TGlyphe::Ordres},
     {"verifbtn", "", "Verification", "", true, TPlace::Outils, true, &CommandeVerification, TGlyphe::Verification},
+    {"tableaubtn", "", "Tableau de la journée", "", true, TPlace::Outils, false, &CommandeTableauJournee, TGlyphe::Tableau},
     {"SpeedButton3", "", "Saisir Equipe Match", "", true, TPlace::Outils, true, &CommandeSaisieEqMatch, TGlyphe::Saisie},
     {"SpeedButton4", "", "Modifier Equipe", "", true, TPlace::Outils, false, &CommandeModifierOrdres, TGlyphe::Modification},
     {"BtnMail", "", "Envoi des fichiers par Eudora", "", true, TPlace::Outils, true, &CommandeEnvoyerOrdres, TGlyphe::Courrier},

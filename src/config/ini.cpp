@@ -88,21 +88,14 @@ void Copier(TLignes& sortie, const TLignes& lignes, std::size_t debut, std::size
                   std::next(lignes.begin(), static_cast<std::ptrdiff_t>(fin)));
 }
 
-// Le brouillon vit à côté de krt.ini, puis le remplace d'un seul coup ; krt.ini garde
+// Lecture, modification et réécriture sous un verrou sur krt.ini : deux bureaux ouverts
+// passent l'un après l'autre, et chacun relit ce que l'autre vient d'écrire. krt.ini garde
 // le codage dans lequel il a été lu (un éditeur UTF-8 continue de bien l'afficher).
-void Remplacer(const std::string& chemin, const TLignes& lignes, TCodage codage) {
-    EcrireLignesFichierCodees(chemin, lignes, codage, DossierDe(chemin) + "krt.tmp");
-}
-
-// Les lignes de krt.ini décodées, et son codage pour la réécriture.
-struct TIniLu {
-    TLignes Lignes;
-    TCodage Codage;
-};
-
-TIniLu LireIni(const std::string& chemin) {
-    TTexteDecode texte = LireTexteFichier(chemin);
-    return {DecouperLignes(texte.Octets), texte.Codage};
+template <class TModification>
+void Reecrire(const std::string& chemin, const TModification& modifier) {
+    const TVerrouFichier verrou(chemin);
+    const TTexteDecode texte = LireTexteFichier(chemin);
+    EcrireLignesFichierCodees(chemin, modifier(DecouperLignes(texte.Octets)), texte.Codage);
 }
 
 }  // namespace
@@ -210,15 +203,18 @@ void LitIni(TParametres& p, const TDemandeChemin& demander) {
 }
 
 void Modini(const TParametres& p, const TValeursJournee& v) {
-    const std::string chemin = CheminIni(p);
-    const TIniLu ini = LireIni(chemin);
-    Remplacer(chemin, ReecrireJournee(ini.Lignes, v), ini.Codage);
+    // Chaque valeur tient sur sa ligne : un saut de ligne collé ajouterait des sections
+    // (un "[REP]" de plus déplacerait le dossier des réglages).
+    for (const std::string* valeur : {&v.Championnat, &v.Emplacement, &v.TypeJournee, &v.NumJournee, &v.RepEquipes,
+                                      &v.RepSauvegarde, &v.DerniereJournee})
+        if (ContientControle(*valeur))
+            throw EFormat(Ansi("Les valeurs de la journée ne peuvent contenir ni saut de ligne ni caractère de "
+                               "contrôle : krt.ini n'a pas été modifié."));
+    Reecrire(CheminIni(p), [&v](const TLignes& lignes) { return ReecrireJournee(lignes, v); });
 }
 
 void ChangeConf(const TParametres& p, const std::string& entete, const std::string& valeur) {
-    const std::string chemin = CheminIni(p);
-    const TIniLu ini = LireIni(chemin);
-    Remplacer(chemin, ReecrireValeur(ini.Lignes, entete, valeur), ini.Codage);
+    Reecrire(CheminIni(p), [&](const TLignes& lignes) { return ReecrireValeur(lignes, entete, valeur); });
 }
 
 std::optional<std::string> ValeurSection(const TParametres& p, const std::string& entete) {

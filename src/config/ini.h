@@ -1,8 +1,9 @@
 #pragma once
 // krt.ini : lecture des réglages, réécritures (journée, valeurs mail) et lecteurs
-// de sections. Toute réécriture passe par un brouillon "krt.tmp" dans le dossier
-// de krt.ini puis un renommage atomique : krt.ini reste entier à tout instant, et
-// garde son codage (Windows-1252, UTF-8 avec ou sans marque, UTF-16).
+// de sections. Toute réécriture relit krt.ini sous un verrou, passe par un brouillon au
+// nom unique dans son dossier puis un renommage atomique : krt.ini reste entier à tout
+// instant, garde son codage (Windows-1252, UTF-8 avec ou sans marque, UTF-16), et deux
+// bureaux qui le réécrivent ensemble ne perdent rien.
 //
 // Chaque opération existe en deux couches : une fonction pure sur les lignes
 // (ce que testent les tests et ce que nourrit le fuzzing), et une enveloppe mince
@@ -75,7 +76,8 @@ using TDemandeChemin = std::function<std::string()>;
 // Windows-1252) lève son EFormat sans rien demander.
 void LitIni(TParametres& p, const TDemandeChemin& demander = {});
 
-// Réécriture des valeurs de la journée dans RepIni + "krt.ini".
+// Réécriture des valeurs de la journée dans RepIni + "krt.ini". Une valeur qui contient
+// un saut de ligne ou un autre caractère de contrôle : EFormat, rien n'est écrit.
 void Modini(const TParametres& p, const TValeursJournee& v);
 
 // Réécriture d'une valeur mail ("[EUDORA]", "[SUJET]", "[MAIL DE]", "[REPONSE]").

@@ -1,8 +1,6 @@
 #include "mail/envoi.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "config/ini.h"
 #include "texte/cp1252.h"
@@ -17,13 +15,15 @@ namespace {
 // Titres des fenêtres d'un client de courrier déjà lancé.
 constexpr const char* kFenetresEudora[] = {"Eudora pro", "Eudora Deriv"};
 
-std::string DossierTemporaire() {
-    std::error_code erreur;
-    const std::filesystem::path dossier = std::filesystem::temp_directory_path(erreur);
-    if (erreur || dossier.empty()) return "/tmp/";
-    std::string texte = Utf8VersCp1252(dossier.string());
-    if (texte.back() != '/') texte += '/';
-    return texte;
+// Le dernier fichier message remis : il reste jusqu'à la remise suivante.
+std::string& DernierRemis() {
+    static std::string chemin;
+    return chemin;
+}
+
+void OublierDernierRemis() {
+    if (!DernierRemis().empty()) Acces().Supprimer(DernierRemis());
+    DernierRemis().clear();
 }
 
 // Lancement réussi, sinon la boîte qui dit pourquoi.
@@ -66,8 +66,7 @@ T_Mail CreeMail(const TParametres& p) {
     return mail;
 }
 
-std::string CheminFichierMessage() { return DossierTemporaire() + "test.msg"; }
-std::string CheminFichierMessageRemis() { return DossierTemporaire() + "test.MSG"; }
+std::string FichierMessageRemis() { return DernierRemis(); }
 
 std::string MessageLancement(int code) { return "Impossible de lancer Eudora\n\rErreur " + IntToStr(code); }
 
@@ -79,20 +78,19 @@ std::string MessageEchecClient(const TIssueLancement& issue) {
 
 bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_Mail& mail,
                  const std::string& pieceJointe, const TAvertir& avertir) {
+    // Un saut de ligne dans le chemin ajouterait une ligne d'en-tête au message.
+    if (pieceJointe.find_first_of("\r\n") != std::string::npos)
+        throw EFormat(Ansi("Le nom du fichier d'ordres contient un saut de ligne : il ne peut pas être joint au message"));
     const std::string client = LitSection(p, "[EUDORA]");
     if (!ClientDejaLance(plateforme)) Lance(plateforme.Lancer(client, {}), avertir);
-    const std::string remis = CheminFichierMessageRemis();
-    EcrireLignesFichier(CheminFichierMessage(), LignesMessage(mail, pieceJointe));
-    try {
-        Acces().Renommer(CheminFichierMessage(), remis);
-    } catch (const EKrt&) {
-        // Message non remis : son fichier ne doit pas traîner dans le dossier temporaire.
-        Acces().Supprimer(CheminFichierMessage());
-        throw;
-    }
+    // Un nom neuf dans un dossier où personne d'autre n'entre : aucun lien ni fichier
+    // posé par un autre utilisateur ne peut détourner ou bloquer le message.
+    OublierDernierRemis();
+    const std::string remis = EcrireFichierUnique(DossierPrive(), "krt-", ".MSG", LignesMessage(mail, pieceJointe));
+    DernierRemis() = remis;
     if (!Lance(plateforme.Lancer(client, {remis}), avertir)) {
         // Personne ne lira plus ce fichier.
-        Acces().Supprimer(remis);
+        OublierDernierRemis();
         return false;
     }
     return true;
@@ -124,8 +122,6 @@ bool EnvoyerOrdres(const TParametres& p, IServicesPlateforme& plateforme, const 
     return true;
 }
 
-void OublierFichierMessage() {
-    Acces().Supprimer(CheminFichierMessageRemis());
-}
+void OublierFichierMessage() { OublierDernierRemis(); }
 
 }  // namespace krt

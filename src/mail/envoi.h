@@ -20,10 +20,9 @@ std::string LitSection(const TParametres& p, const std::string& entete);
 // Un message rempli depuis krt.ini et krtmess.ini, sans destinataire.
 T_Mail CreeMail(const TParametres& p);
 
-// Le fichier message avant et après le changement d'extension, dans le dossier
-// temporaire du système.
-std::string CheminFichierMessage();
-std::string CheminFichierMessageRemis();
+// Le dernier fichier message remis ("" si aucun) : un nom neuf finissant par ".MSG",
+// créé avec les droits 0600 dans un dossier où seul l'utilisateur entre.
+std::string FichierMessageRemis();
 
 // "Impossible de lancer Eudora\n\rErreur %d"
 std::string MessageLancement(int code);
@@ -32,8 +31,9 @@ std::string MessageLancement(int code);
 std::string MessageEchecClient(const TIssueLancement& issue);
 
 // Écrit le fichier message et lance le client de courrier avec lui ; true quand le
-// client est lancé et ne s'est pas arrêté en erreur pendant la courte attente. Le
-// fichier reste jusqu'à la remise suivante : le client le lit après le retour du lancement.
+// client est lancé et ne s'est pas arrêté en erreur pendant la courte attente. Une pièce
+// jointe dont le chemin contient un saut de ligne est refusée (EFormat), rien n'est écrit ni
+// lancé. Le fichier reste jusqu'à la remise suivante : le client le lit après le retour du lancement.
 bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_Mail& mail,
                  const std::string& pieceJointe, const TAvertir& avertir);
 

@@ -46,11 +46,21 @@ std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueur
     return std::nullopt;
 }
 
+TNiveauJoueur NiveauFatigueIni(const TParametres& parametres) {
+    return [&parametres](const TJoueurBSN& j) { return NiveauFatigue(parametres, j); };
+}
+
+std::optional<std::string> ChargeVerifLignes(TLignes lignes, const std::string& fichierEquipe,
+                                             const TNiveauJoueur& niveau, TEqMatch& ordres, TEqBSN& entete,
+                                             TTabJoueurBSN& joueurs) {
+    LitEquipeVerif(std::move(lignes), fichierEquipe, entete, joueurs);
+    return AjusteNiveaux(ordres, joueurs, niveau);
+}
+
 std::optional<std::string> ChargeVerif(const TParametres& parametres, const std::string& fichierEquipe,
                                        TEqMatch& ordres, TEqBSN& entete, TTabJoueurBSN& joueurs) {
-    DansFichier(fichierEquipe, [&] { LitEquipeVerif(LireLignesFichier(fichierEquipe), fichierEquipe, entete, joueurs); });
-    return AjusteNiveaux(ordres, joueurs,
-                         [&parametres](const TJoueurBSN& j) { return NiveauFatigue(parametres, j); });
+    return ChargeVerifLignes(LireLignesFichier(fichierEquipe), fichierEquipe, NiveauFatigueIni(parametres), ordres,
+                             entete, joueurs);
 }
 
 }  // namespace krt

@@ -10,6 +10,7 @@
 #include "config/parametres.h"
 #include "orders/eqmatch.h"
 #include "team/bsn.h"
+#include "texte/lignes.h"
 
 namespace krt {
 
@@ -20,6 +21,14 @@ using TNiveauJoueur = std::function<std::int32_t(const TJoueurBSN&)>;
 // fois : le message "Joueur selectionné plusieurs fois - Fin d'execution" est rendu et les
 // ordres restent tels qu'ils étaient (comme en cas d'erreur levée par `niveau`).
 std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueurs, const TNiveauJoueur& niveau);
+
+// NiveauFatigue avec la table relue dans RepIni + "krt.ini" à chaque appel.
+TNiveauJoueur NiveauFatigueIni(const TParametres& parametres);
+
+// ChargeVerif sur les lignes déjà lues du fichier équipe, les niveaux donnés par `niveau`.
+std::optional<std::string> ChargeVerifLignes(TLignes lignes, const std::string& fichierEquipe,
+                                             const TNiveauJoueur& niveau, TEqMatch& ordres, TEqBSN& entete,
+                                             TTabJoueurBSN& joueurs);
 
 // ChargeVerif : lit le fichier équipe dans `entete` et `joueurs`, puis ajuste `ordres`
 // avec la table de fatigue relue dans krt.ini. Rend le message à montrer à l'arbitre

@@ -20,7 +20,7 @@ namespace cle = cles_ordres;
 // chargement par une erreur qui dit laquelle, jamais par une lecture hors du fichier.
 class TLectureOrdres {
 public:
-    TLectureOrdres(const TLignes& lignes, const std::string& fichier) : lecteur_(lignes), fichier_(fichier) {}
+    TLectureOrdres(TLignes lignes, const std::string& fichier) : lecteur_(std::move(lignes)), fichier_(fichier) {}
 
     std::string Suivante(const std::string& attendu) {
         std::string ligne;
@@ -113,8 +113,8 @@ TEqMatch LireOrdres(TLectureOrdres& lecture) {
 
 }  // namespace
 
-TEqMatch ChargementEqLignes(const TLignes& lignes, const std::string& fichier) {
-    TLectureOrdres lecture(lignes, fichier);
+TEqMatch ChargementEqLignes(TLignes lignes, const std::string& fichier) {
+    TLectureOrdres lecture(std::move(lignes), fichier);
     try {
         return LireOrdres(lecture);
     } catch (EConversion& e) {

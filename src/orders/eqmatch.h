@@ -46,7 +46,7 @@ struct TEqMatch {
 // EFormat (nommant le fichier et ce qui manque) pour une clé absente ou une fin prématurée.
 TEqMatch ChargementEq(const std::string& fichier);
 // Le même chargement sur les lignes déjà lues ; `fichier` ne sert qu'aux messages.
-TEqMatch ChargementEqLignes(const TLignes& lignes, const std::string& fichier);
+TEqMatch ChargementEqLignes(TLignes lignes, const std::string& fichier);
 
 // Trie les entrées 1 à 19 par ligne par échanges : GB, LB, DF, MT, puis AV et positions
 // inconnues ensemble (même clé), puis les vides. Deux entrées de même clé ne sont jamais

@@ -1,6 +1,7 @@
 #include "orders/fenetre_ordretot.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -31,9 +32,19 @@ TOrdreTot::TOrdreTot(TContexte& ctx, QWidget* parent)
 bool TOrdreTot::RecupOrdre() {
     return Proteger(ctx_.Dialogues, this, [this] {
         const TLignes lignes = DecouperLignes(VersAnsi(texte_->toPlainText()));
-        const TResultatRecup resultat = krt::RecupOrdre(ctx_.Parametres, lignes);
-        if (!resultat.Refuses.empty())
-            ctx_.Dialogues.Message(this, VersUnicode(MessageBlocsRefuses(resultat.Refuses)));
+        // Les fichiers vont dans le dossier courant, celui du dernier fichier choisi.
+        const std::string dossier = VersAnsi(QDir::currentPath()) + "/";
+        std::unique_ptr<IProgression> progression;
+        const auto avancer = [&](std::size_t faits, std::size_t total) {
+            if (!progression)
+                progression = ctx_.Dialogues.Progression(this, QStringLiteral("Récupération des ordres…"),
+                                                         static_cast<int>(total));
+            return progression->Avancer(static_cast<int>(faits));
+        };
+        const TResultatRecup resultat = krt::RecupOrdre(ctx_.Parametres, lignes, dossier, avancer);
+        progression.reset();
+        const std::string bilan = MessageRecup(resultat);
+        if (!bilan.empty()) ctx_.Dialogues.Message(this, VersUnicode(bilan));
     });
 }
 

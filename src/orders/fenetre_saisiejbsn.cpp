@@ -1,5 +1,6 @@
 #include "orders/fenetre_saisiejbsn.h"
 
+#include <QDir>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -467,8 +468,10 @@ void TSaisieJbsn::ValidClick() {
         ctx_.Dialogues.Message(this, QStringLiteral("Erreurs présentes dans le fichier - Sauvegarde impossible !"));
         return;
     }
-    const std::string numero = NumeroDuTitre(VersAnsi(PremiereLigne(Titre_)));
-    const std::string fichier = DonneNom(ctx_.Parametres, numero);
+    // Le dossier courant, celui du dernier fichier choisi ; un numéro qui sortirait
+    // de ce dossier est refusé avant toute écriture.
+    const std::string fichier = FichierOrdresDuTitre(ctx_.Parametres, VersAnsi(PremiereLigne(Titre_)),
+                                                     VersAnsi(QDir::currentPath()) + "/");
     if (FichierLisible(fichier) &&
         !ctx_.Dialogues.Confirmer(this, QStringLiteral("Ce fichier existe déjà, voulez-vous le remplacer ?")))
         return;
@@ -511,10 +514,15 @@ void CommandeModifierOrdres(TContexte& ctx) {
     if (ordres.isEmpty()) return;
     const QString fichier = ctx.ChoisirFichier(QStringLiteral("Equipe à modifier"), kFiltreBSN);
     if (fichier.isEmpty()) return;
-    const TEquipeSaisie equipe = ChargerEquipeSaisie(VersAnsi(fichier));
-    TSaisieJbsn* fenetre = OuvrirSaisie(ctx, fichier, equipe);
+    ModifierOrdres(ctx, ordres, fichier);
+}
+
+TSaisieJbsn* ModifierOrdres(TContexte& ctx, const QString& ordres, const QString& fichierEquipe) {
+    const TEquipeSaisie equipe = ChargerEquipeSaisie(VersAnsi(fichierEquipe));
+    TSaisieJbsn* fenetre = OuvrirSaisie(ctx, fichierEquipe, equipe);
     // Des ordres illisibles laissent la fenêtre ouverte avec l'équipe seule.
     fenetre->AffiEqMBSN(RelireOrdresFichier(VersAnsi(ordres)));
+    return fenetre;
 }
 
 }  // namespace krt

@@ -91,4 +91,7 @@ private:
 void CommandeSaisieEqMatch(TContexte& ctx);
 void CommandeModifierOrdres(TContexte& ctx);
 
+// La fenêtre de saisie sur ces ordres et ce fichier équipe ("Modifier Ordres" sans dialogue).
+TSaisieJbsn* ModifierOrdres(TContexte& ctx, const QString& ordres, const QString& fichierEquipe);
+
 }  // namespace krt

@@ -3,6 +3,7 @@
 // devient un fichier d'ordres nommé d'après le numéro d'équipe et la journée.
 // Le texte vient du courrier : on ne lui fait pas confiance pour nommer un fichier.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,8 @@ struct TBlocOrdres {
 };
 
 // Numéro d'équipe d'une ligne de début : à partir du deuxième caractère après le
-// premier "r" minuscule, ou du deuxième caractère de la ligne sans "r".
+// premier "r" minuscule, ou du deuxième caractère de la ligne sans "r". Les blancs
+// (espace, tabulation, espace insécable) autour du numéro n'en font pas partie.
 std::string NumeroEquipeDe(std::string_view ligneDebut);
 
 // Une ligne de bloc est-elle écrite dans le fichier d'ordres ?
@@ -29,20 +31,35 @@ bool LigneRetenue(std::string_view ligne);
 // Refusés : "/" ou "\", "." ou "..", un caractère de contrôle.
 bool NumeroEquipeSur(std::string_view numero);
 
+// Le texte à montrer : un caractère de contrôle devient "?".
+std::string TexteLisible(std::string_view texte);
+
 // Les blocs du texte, dans l'ordre où ils se trouvent.
 std::vector<TBlocOrdres> DecouperBlocs(const TLignes& texte);
 
 struct TResultatRecup {
-    std::vector<std::string> Ecrits;   // noms des fichiers écrits, dans l'ordre
-    std::vector<std::string> Refuses;  // numéros d'équipe refusés
+    std::vector<std::string> Ecrits;      // noms des fichiers écrits, dans l'ordre
+    std::vector<std::string> Remplaces;   // ceux d'entre eux qui existaient avant
+    std::vector<std::string> Refuses;     // numéros d'équipe refusés (dangereux ou trop longs)
+    std::vector<std::string> Sautes;      // autres blocs sautés : le message qui dit pourquoi
+    bool Annule = false;                  // arrêté par l'arbitre avant la fin
 };
 
-// Écrit un fichier d'ordres par bloc, dans le dossier courant ; les blocs au numéro
-// refusé sont sautés. Un fichier impossible à créer arrête tout (EEntreeSortie) :
-// ceux déjà écrits restent.
-TResultatRecup RecupOrdre(const TParametres& p, const TLignes& texte);
+// Appelée entre deux lots de fichiers : blocs traités, blocs en tout ; false arrête.
+using TAvancement = std::function<bool(std::size_t faits, std::size_t total)>;
+
+// Écrit un fichier d'ordres par bloc dans `dossier` (avec son "/" final). Sautés : les
+// blocs au numéro refusé, et ceux dont le fichier est un lien symbolique ou interdit
+// d'écriture. Les fichiers sont écrits par lots, jamais à moitié. Un fichier impossible
+// à écrire arrête tout (EEntreeSortie) : ceux déjà écrits restent.
+TResultatRecup RecupOrdre(const TParametres& p, const TLignes& texte, const std::string& dossier,
+                          const TAvancement& avancer = {});
 
 // Le message qui nomme les blocs sautés (vide si aucun).
 std::string MessageBlocsRefuses(const std::vector<std::string>& refuses);
+
+// Le bilan de la récupération pour l'arbitre : fichiers écrits (remplacés signalés),
+// puis blocs sautés et pourquoi ; vide si rien n'a été écrit ni refusé.
+std::string MessageRecup(const TResultatRecup& r);
 
 }  // namespace krt

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "orders/recup.h"
 #include "regles/fatigue.h"
 #include "regles/messages.h"
 #include "team/bsn.h"
 #include "team/lectureverif.h"
+#include "texte/cp1252.h"
 #include "texte/entier.h"
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
@@ -141,6 +143,15 @@ std::string NomDuTitre(std::string_view titre) {
 std::string NumeroDuTitre(std::string_view titre) {
     const auto p = titre.find("- ");
     return p == std::string_view::npos ? std::string{} : std::string(titre.substr(p + 2));
+}
+
+std::string FichierOrdresDuTitre(const TParametres& p, std::string_view titre, const std::string& dossier) {
+    const std::string numero = NumeroDuTitre(titre);
+    const std::string nom = DonneNom(p, numero);
+    if (!NumeroEquipeSur(numero) || !NomDeFichierPossible(nom))
+        throw EFormat(Ansi("Le numéro d'équipe \"") + TexteLisible(numero) +
+                      Ansi("\" ne peut pas servir de nom de fichier : les ordres n'ont pas été enregistrés."));
+    return dossier + nom;
 }
 
 TOrdres OrdresSaisis(std::string_view titre, const TSaisieValeurs& saisie) {

@@ -68,6 +68,11 @@ TTransfert Transfert(const TParametres& parametres, const TGrille& equipe, int r
 std::string NomDuTitre(std::string_view titre);
 std::string NumeroDuTitre(std::string_view titre);
 
+// Le fichier d'ordres de l'équipe du titre, dans `dossier` (avec son "/" final). Le
+// numéro vient du fichier équipe : mêmes contrôles que pour un numéro venu du courrier ;
+// refusé, EFormat avec un message clair et rien n'est écrit.
+std::string FichierOrdresDuTitre(const TParametres& p, std::string_view titre, const std::string& dossier);
+
 // Les ordres à écrire depuis le titre et le contenu des contrôles.
 TOrdres OrdresSaisis(std::string_view titre, const TSaisieValeurs& saisie);
 

@@ -112,9 +112,13 @@ void TAffichBSN::Charger(const QString& fichier) {
 }
 
 void CommandeVoirEquipe(TContexte& ctx) {
-    const QString fichier =
+    const QString choisi =
         ctx.ChoisirFichier(QStringLiteral("Chargement équipe BSN"), QStringLiteral("Fichier Equipe (*.BSN)|*.bsn"));
-    if (fichier.isEmpty()) return;
+    if (choisi.isEmpty()) return;
+    VoirEquipe(ctx, choisi);
+}
+
+TAffichBSN* VoirEquipe(TContexte& ctx, const QString& fichier) {
     auto* fenetre = new TAffichBSN;
     const QSize taille = fenetre->size();
     QMdiSubWindow* sous = ctx.AjouterFenetre(fenetre);
@@ -126,6 +130,7 @@ void CommandeVoirEquipe(TContexte& ctx) {
     if (manque > 0) sous->resize(sous->width() + manque, sous->height());
     // Une mosaïque ne coupe pas les titres ; la grille, elle, défile.
     sous->setMinimumWidth(sous->minimumSizeHint().width());
+    return fenetre;
 }
 
 }  // namespace krt

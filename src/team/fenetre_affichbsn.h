@@ -31,4 +31,7 @@ private:
 // Commande "Voir Equipe ini" (et son bouton).
 void CommandeVoirEquipe(TContexte& ctx);
 
+// Ouvre une visionneuse sur ce fichier équipe (commande "Voir Equipe ini", tableau de la journée).
+TAffichBSN* VoirEquipe(TContexte& ctx, const QString& fichier);
+
 }  // namespace krt

@@ -159,9 +159,9 @@ void LitJoueurs(TLecteurLignes& lecteur, const std::string& nomFichier, TTabJoue
 
 }  // namespace
 
-void LitEquipeVerif(const TLignes& lignes, const std::string& nomFichier, TEqBSN& entete,
+void LitEquipeVerif(TLignes lignes, const std::string& nomFichier, TEqBSN& entete,
                     TTabJoueurBSN& joueurs) {
-    TLecteurLignes lecteur(lignes);
+    TLecteurLignes lecteur(std::move(lignes));
     TEqBSN lu;
     LitGeneral(lecteur, nomFichier, lu);
     LitClub(lecteur, nomFichier, lu);

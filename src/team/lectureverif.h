@@ -14,6 +14,6 @@ inline constexpr std::int32_t kMaxJoueursVerif = 1000;
 
 // Lit les lignes d'un fichier équipe (`nomFichier` ne sert qu'aux messages d'erreur).
 // Sans section de joueur, la liste est vide. Erreurs (EFormat, EConversion) : rien n'est écrit.
-void LitEquipeVerif(const TLignes& lignes, const std::string& nomFichier, TEqBSN& entete, TTabJoueurBSN& joueurs);
+void LitEquipeVerif(TLignes lignes, const std::string& nomFichier, TEqBSN& entete, TTabJoueurBSN& joueurs);
 
 }  // namespace krt

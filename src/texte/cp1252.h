@@ -11,6 +11,19 @@ namespace krt {
 // Code Unicode de l'octet b (les cinq octets non définis donnent le contrôle C1 de même valeur).
 char32_t UnicodeDeOctet(unsigned char b);
 
+// L'octet est-il un caractère de contrôle (C0, DEL, ou C1 des octets non définis) ?
+inline bool EstControle(unsigned char b) {
+    const char32_t c = UnicodeDeOctet(b);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Le texte contient-il un caractère de contrôle (fin de ligne comprise) ?
+inline bool ContientControle(std::string_view texte) {
+    for (char c : texte)
+        if (EstControle(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
 // Octet Windows-1252 du caractère c, ou '?' s'il n'en a pas.
 char OctetDeUnicode(char32_t c);
 // Octet Windows-1252 du caractère c, rien s'il n'en a pas.

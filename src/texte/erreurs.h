@@ -49,6 +49,18 @@ public:
     using EKrt::EKrt;
 };
 
+// Écriture refusée par les droits : le message nomme le fichier ou le dossier.
+class EAccesRefuse : public EEntreeSortie {
+public:
+    using EEntreeSortie::EEntreeSortie;
+};
+
+// Le dossier lui-même est fermé à l'écriture : le message le nomme.
+class EDossierInterdit : public EAccesRefuse {
+public:
+    using EAccesRefuse::EAccesRefuse;
+};
+
 // "'%s' n'est pas une valeur entière correcte"
 class EConversion : public EKrt {
 public:

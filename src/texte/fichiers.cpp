@@ -1,11 +1,18 @@
 #include "texte/fichiers.h"
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "texte/cp1252.h"
@@ -34,6 +41,25 @@ void VerifierLisible(const struct stat& etat, const std::string& chemin) {
     if (static_cast<std::uintmax_t>(etat.st_size) > kTailleMaxLecture) throw EEntreeSortie(MessageTropGros(chemin));
 }
 
+// Le dossier tel qu'on le montre : le dossier courant a un nom lui aussi.
+std::string NomDossier(const std::string& dossier) {
+    if (!dossier.empty()) return dossier;
+    std::error_code erreur;
+    const std::filesystem::path courant = std::filesystem::current_path(erreur);
+    return erreur ? std::string(".") : Utf8VersCp1252(courant.string()) + "/";
+}
+
+std::string MessageDossierInterdit(const std::string& dossier) {
+    return Ansi("Impossible d'écrire dans le dossier ") + NomDossier(dossier) +
+           Ansi(" : vous n'avez pas le droit d'y créer un fichier");
+}
+
+mode_t UmaskCourant() {
+    const mode_t masque = ::umask(022);
+    ::umask(masque);
+    return masque;
+}
+
 class TFluxDisque : public TFluxEcriture {
 public:
     TFluxDisque(int fd, std::string chemin) : fd_(fd), chemin_(std::move(chemin)) {}
@@ -50,6 +76,10 @@ public:
     }
     void Vider() override {
         if (::fsync(fd_) != 0) throw EEntreeSortie(Message("Impossible d'écrire le fichier ", chemin_));
+    }
+    void LancerVidage() override {
+        // Au mieux : Vider attend de toute façon que tout soit sur le disque.
+        (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     void Fermer() override {
         const int fd = fd_;
@@ -105,28 +135,79 @@ public:
         return ::stat(Natif(chemin).c_str(), &etat) == 0 && S_ISREG(etat.st_mode) &&
                ::access(Natif(chemin).c_str(), R_OK) == 0;
     }
-    std::unique_ptr<TFluxEcriture> Creer(const std::string& chemin) override {
-        const int fd = ::open(Natif(chemin).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0) throw EEntreeSortie(Message("Impossible de créer le fichier ", chemin));
+    std::unique_ptr<TFluxEcriture> CreerUnique(const std::string& dossier, const std::string& debut,
+                                               const std::string& fin, std::string& chemin) override {
+        std::string modele = Natif(dossier + debut) + "XXXXXX" + Natif(fin);
+        // O_EXCL (mis par mkostemps) : ni fichier existant ni lien, même pendant ; O_NOFOLLOW en plus.
+        const int fd = ::mkostemps(modele.data(), static_cast<int>(Natif(fin).size()), O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            if (errno == EACCES || errno == EPERM || errno == EROFS) throw EDossierInterdit(MessageDossierInterdit(dossier));
+            throw EEntreeSortie(Message("Impossible de créer le fichier ", dossier + debut + "XXXXXX" + fin));
+        }
+        chemin = Utf8VersCp1252(modele);
         return std::make_unique<TFluxDisque>(fd, chemin);
     }
     void Renommer(const std::string& de, const std::string& vers) override {
-        std::string cible = Natif(vers);
-        // Un lien symbolique reste un lien : on remplace le fichier qu'il désigne.
-        if (char* reel = ::realpath(cible.c_str(), nullptr)) {
-            cible = reel;
-            std::free(reel);
-        }
-        // Le fichier remplacé garde ses droits.
+        const std::string cible = Natif(vers);
+        // Le fichier remplacé garde ses droits ; un fichier neuf prend ceux de l'umask.
         struct stat etat {};
-        if (::stat(cible.c_str(), &etat) == 0) ::chmod(Natif(de).c_str(), etat.st_mode & 07777);
+        if (::lstat(cible.c_str(), &etat) == 0 && S_ISREG(etat.st_mode))
+            ::chmod(Natif(de).c_str(), etat.st_mode & 07777);
+        else
+            ::chmod(Natif(de).c_str(), 0666 & ~UmaskCourant());
+        // rename() ne suit pas un lien : il le remplace.
         if (std::rename(Natif(de).c_str(), cible.c_str()) != 0)
             throw EEntreeSortie(Message("Impossible de remplacer le fichier ", vers));
+    }
+    void RendreDurables(const std::string& dossier) override {
+        const std::string natif = dossier.empty() ? std::string(".") : Natif(dossier);
+        const int fd = ::open(natif.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok) throw EEntreeSortie(Message("Impossible d'écrire dans le dossier ", NomDossier(dossier)));
+    }
+    void ViderDossier(const std::string& dossier) override {
+        const std::string natif = dossier.empty() ? std::string(".") : Natif(dossier);
+        const int fd = ::open(natif.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok) throw EEntreeSortie(Message("Impossible d'écrire dans le dossier ", NomDossier(dossier)));
     }
     bool Supprimer(const std::string& chemin) override {
         return std::remove(Natif(chemin).c_str()) == 0;
     }
 };
+
+TEtatFichier EtatDisque(const std::string& chemin) {
+    struct stat etat {};
+    if (::stat(Natif(chemin).c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) return {};
+    return {true, std::int64_t{etat.st_mtim.tv_sec} * 1000000000 + etat.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(etat.st_size)};
+}
+
+std::vector<std::string> ListerDisque(const std::string& dossier) {
+    const std::string natif = dossier.empty() ? std::string(".") : Natif(dossier);
+    DIR* d = ::opendir(natif.c_str());
+    if (d == nullptr) {
+        if (errno == ENOENT || errno == ENOTDIR) throw EFichierIntrouvable(Ansi("Fichier introuvable"));
+        throw EEntreeSortie(Message("Impossible de lire le dossier ", dossier));
+    }
+    std::vector<std::string> noms;
+    const std::string prefixe = natif.back() == '/' ? natif : natif + "/";
+    while (const dirent* e = ::readdir(d)) {
+        const std::string nom = e->d_name;
+        if (nom == "." || nom == "..") continue;
+        // d_type n'est pas toujours renseigné : stat en cas de doute (un lien vers un fichier compte).
+        if (e->d_type != DT_REG) {
+            struct stat etat {};
+            if (::stat((prefixe + nom).c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) continue;
+        }
+        noms.push_back(Utf8VersCp1252(nom));
+    }
+    ::closedir(d);
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
 
 TAccesFichiers*& AccesCourant() {
     static TAccesFichiers* courant = &AccesDisque();
@@ -141,6 +222,14 @@ TAccesFichiers& AccesDisque() {
 }
 
 TAccesFichiers& Acces() { return *AccesCourant(); }
+
+TEtatFichier TAccesFichiers::Etat(const std::string& chemin) { return EtatDisque(chemin); }
+
+std::vector<std::string> TAccesFichiers::Lister(const std::string& dossier) { return ListerDisque(dossier); }
+
+TEtatFichier EtatFichier(const std::string& chemin) { return Acces().Etat(chemin); }
+
+std::vector<std::string> FichiersDuDossier(const std::string& dossier) { return Acces().Lister(dossier); }
 
 TRemplaceAcces::TRemplaceAcces(TAccesFichiers& nouveau) : ancien_(AccesCourant()) {
     AccesCourant() = &nouveau;
@@ -166,41 +255,228 @@ bool FichierLisible(const std::string& chemin) { return Acces().Existe(chemin); 
 
 namespace {
 
-// Écrit les morceaux dans le brouillon, le vide sur le disque, puis le renomme sur la cible.
+// Nom des brouillons : court (la cible peut déjà avoir la longueur maximale d'un nom),
+// caché, et reconnaissable s'il en restait un après une coupure de courant.
+constexpr const char* kBrouillonDebut = ".krt-";
+constexpr const char* kBrouillonFin = ".tmp~";
+
+// Un lien posé par l'arbitre (krt.ini rangé ailleurs...) reste un lien : on remplace le
+// fichier qu'il désigne, avec un brouillon dans le dossier de celui-ci.
+std::string CheminReel(const std::string& chemin) {
+    char* reel = ::realpath(Natif(chemin).c_str(), nullptr);
+    if (reel == nullptr) return chemin;
+    std::string resultat = Utf8VersCp1252(reel);
+    std::free(reel);
+    return resultat;
+}
+
+// Renommer un brouillon sur un fichier que l'on n'a pas le droit d'écrire le
+// remplacerait quand même (et changerait son propriétaire) : on refuse avant.
+void ControlerEcriture(const std::string& cible, const std::string& montre) {
+    struct stat etat {};
+    if (::lstat(Natif(cible).c_str(), &etat) != 0) return;
+    if (::faccessat(AT_FDCWD, Natif(cible).c_str(), W_OK, AT_EACCESS) == 0) return;
+    if (errno == EACCES || errno == EPERM || errno == EROFS)
+        throw EAccesRefuse(Ansi("Impossible d'écrire le fichier ") + montre +
+                           Ansi(" : vous n'avez pas le droit de le modifier"));
+}
+
+// Écrit les morceaux dans un brouillon au nom unique, le vide sur le disque, puis le
+// renomme sur la cible.
 template <class TMorceaux>
-void RemplacerParBrouillon(const std::string& chemin, const std::string& brouillon, const TMorceaux& morceaux) {
-    const std::string tmp = brouillon.empty() ? chemin + ".tmp~" : brouillon;
+void RemplacerParBrouillon(const std::string& chemin, const TMorceaux& morceaux) {
+    const std::string cible = CheminReel(chemin);
+    ControlerEcriture(cible, chemin);
+    std::string tmp;
     try {
-        auto flux = Acces().Creer(tmp);
+        auto flux = Acces().CreerUnique(DossierDe(cible), kBrouillonDebut, kBrouillonFin, tmp);
         morceaux(*flux);
         flux->Vider();
         flux->Fermer();
-        Acces().Renommer(tmp, chemin);
+        Acces().Renommer(tmp, cible);
+    } catch (const EAccesRefuse&) {
+        if (!tmp.empty()) Acces().Supprimer(tmp);
+        throw;
     } catch (const EKrt&) {
-        Acces().Supprimer(tmp);
+        if (!tmp.empty()) Acces().Supprimer(tmp);
         throw EEntreeSortie(Message("Impossible d'écrire le fichier ", chemin));
     }
 }
 
+void EcrireLignes(TFluxEcriture& flux, const TLignes& lignes) {
+    // Une écriture par ligne : une panne peut survenir à la n-ième.
+    for (const auto& ligne : lignes) flux.Ecrire(ligne + "\r\n");
+}
+
 }  // namespace
 
-void EcrireLignesFichier(const std::string& chemin, const TLignes& lignes, const std::string& brouillon) {
-    // Une écriture par ligne : une panne peut survenir à la n-ième.
-    RemplacerParBrouillon(chemin, brouillon, [&lignes](TFluxEcriture& flux) {
-        for (const auto& ligne : lignes) flux.Ecrire(ligne + "\r\n");
-    });
+void EcrireLignesFichier(const std::string& chemin, const TLignes& lignes) {
+    RemplacerParBrouillon(chemin, [&lignes](TFluxEcriture& flux) { EcrireLignes(flux, lignes); });
 }
 
-void EcrireOctetsFichier(const std::string& chemin, std::string_view octets, const std::string& brouillon) {
-    RemplacerParBrouillon(chemin, brouillon, [octets](TFluxEcriture& flux) { flux.Ecrire(octets); });
+void EcrireOctetsFichier(const std::string& chemin, std::string_view octets) {
+    RemplacerParBrouillon(chemin, [octets](TFluxEcriture& flux) { flux.Ecrire(octets); });
 }
 
-void EcrireLignesFichierCodees(const std::string& chemin, const TLignes& lignes, TCodage codage,
-                               const std::string& brouillon) {
+std::string EcrireFichierUnique(const std::string& dossier, const std::string& debut, const std::string& fin,
+                                const TLignes& lignes) {
+    std::string chemin;
+    try {
+        auto flux = Acces().CreerUnique(dossier, debut, fin, chemin);
+        EcrireLignes(*flux, lignes);
+        flux->Vider();
+        flux->Fermer();
+        return chemin;
+    } catch (const EAccesRefuse&) {
+        if (!chemin.empty()) Acces().Supprimer(chemin);
+        throw;
+    } catch (const EKrt&) {
+        if (!chemin.empty()) Acces().Supprimer(chemin);
+        throw EEntreeSortie(Message("Impossible d'écrire le fichier ", chemin.empty() ? dossier + debut + "XXXXXX" + fin : chemin));
+    }
+}
+
+// ---- Lot d'écritures ----
+
+TLotEcritures::TLotEcritures(std::string dossier) : dossier_(std::move(dossier)) {}
+
+TLotEcritures::~TLotEcritures() { Abandonner(); }
+
+void TLotEcritures::Abandonner() {
+    for (const TEnAttente& e : attente_)
+        if (!e.Brouillon.empty()) Acces().Supprimer(e.Brouillon);
+    attente_.clear();
+}
+
+void TLotEcritures::Ajouter(const std::string& nom, const TLignes& lignes) {
+    TEnAttente e;
+    e.Cible = dossier_ + nom;
+    ControlerEcriture(e.Cible, e.Cible);
+    try {
+        auto flux = Acces().CreerUnique(dossier_, kBrouillonDebut, kBrouillonFin, e.Brouillon);
+        EcrireLignes(*flux, lignes);
+        // Écriture lancée tout de suite, attendue une seule fois pour tout le lot.
+        flux->LancerVidage();
+        flux->Fermer();
+    } catch (const EKrt& erreur) {
+        // Seul ce fichier est perdu : ceux déjà ajoutés restent au lot.
+        if (!e.Brouillon.empty()) Acces().Supprimer(e.Brouillon);
+        if (dynamic_cast<const EAccesRefuse*>(&erreur)) throw;
+        throw EEntreeSortie(Message("Impossible d'écrire le fichier ", e.Cible));
+    }
+    attente_.push_back(std::move(e));
+}
+
+void TLotEcritures::Valider() {
+    if (attente_.empty()) return;
+    std::size_t i = 0;
+    try {
+        // Tous durables d'abord, en un seul passage, avant qu'aucun ne soit en place.
+        Acces().RendreDurables(dossier_);
+        // Puis en place dans l'ordre : un fichier n'est neuf que si les précédents le sont.
+        for (; i < attente_.size(); ++i) {
+            Acces().Renommer(attente_[i].Brouillon, attente_[i].Cible);
+            attente_[i].Brouillon.clear();
+        }
+    } catch (const EKrt&) {
+        const std::string cible = attente_[i].Cible;
+        const bool renomme = i > 0;
+        Abandonner();
+        if (renomme) Acces().ViderDossier(dossier_);
+        throw EEntreeSortie(Message("Impossible d'écrire le fichier ", cible));
+    }
+    attente_.clear();
+    Acces().ViderDossier(dossier_);
+}
+
+// ---- Nature, noms, verrou, dossier privé ----
+
+TNature NatureDe(const std::string& chemin) {
+    struct stat etat {};
+    if (::lstat(Natif(chemin).c_str(), &etat) != 0) return TNature::Absent;
+    if (S_ISLNK(etat.st_mode)) return TNature::Lien;
+    return S_ISREG(etat.st_mode) ? TNature::Fichier : TNature::Autre;
+}
+
+bool NomDeFichierPossible(const std::string& nom) {
+    const std::string natif = Natif(nom);
+    return !natif.empty() && natif.size() <= NAME_MAX;
+}
+
+TVerrouFichier::TVerrouFichier(const std::string& chemin) {
+    const std::string natif = Natif(chemin);
+    for (;;) {
+        const int fd = ::open(natif.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ENOTDIR) throw EFichierIntrouvable(Ansi("Fichier introuvable"));
+            throw EEntreeSortie(Message("Impossible de verrouiller le fichier ", chemin));
+        }
+        int r;
+        do r = ::flock(fd, LOCK_EX);
+        while (r != 0 && errno == EINTR);
+        if (r != 0) {
+            ::close(fd);
+            throw EEntreeSortie(Message("Impossible de verrouiller le fichier ", chemin));
+        }
+        // Un autre bureau a pu remplacer le fichier pendant l'attente : le verrou doit
+        // porter sur celui qui est en place.
+        struct stat tenu {};
+        struct stat enPlace {};
+        if (::fstat(fd, &tenu) == 0 && ::stat(natif.c_str(), &enPlace) == 0 && tenu.st_dev == enPlace.st_dev &&
+            tenu.st_ino == enPlace.st_ino) {
+            fd_ = fd;
+            return;
+        }
+        ::close(fd);
+    }
+}
+
+TVerrouFichier::~TVerrouFichier() {
+    if (fd_ >= 0) ::close(fd_);  // la fermeture rend le verrou
+}
+
+namespace {
+
+bool DossierAMoiSeul(const std::string& natif) {
+    struct stat etat {};
+    return ::lstat(natif.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid() &&
+           (etat.st_mode & 077) == 0;
+}
+
+struct TDossierPriveCree {
+    std::string Natif;
+    ~TDossierPriveCree() {
+        if (!Natif.empty()) ::rmdir(Natif.c_str());  // seulement s'il est vide
+    }
+};
+
+}  // namespace
+
+std::string DossierPrive() {
+    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && xdg[0] == '/' && DossierAMoiSeul(xdg)) {
+        std::string dossier = Utf8VersCp1252(xdg);
+        if (dossier.back() != '/') dossier += '/';
+        return dossier;
+    }
+    static TDossierPriveCree cree;
+    if (cree.Natif.empty() || !DossierAMoiSeul(cree.Natif)) {
+        std::error_code erreur;
+        std::filesystem::path temporaire = std::filesystem::temp_directory_path(erreur);
+        if (erreur || temporaire.empty()) temporaire = "/tmp";
+        std::string modele = (temporaire / "krt-XXXXXX").string();
+        // mkdtemp crée le dossier avec les droits 0700, sous un nom que personne n'a pu prévoir.
+        if (::mkdtemp(modele.data()) == nullptr)
+            throw EDossierInterdit(MessageDossierInterdit(Utf8VersCp1252(temporaire.string()) + "/"));
+        cree.Natif = modele;
+    }
+    return Utf8VersCp1252(cree.Natif) + "/";
+}
+
+void EcrireLignesFichierCodees(const std::string& chemin, const TLignes& lignes, TCodage codage) {
     if (codage == TCodage::Windows1252)
-        EcrireLignesFichier(chemin, lignes, brouillon);
+        EcrireLignesFichier(chemin, lignes);
     else
-        EcrireOctetsFichier(chemin, CoderTexte(JoindreLignes(lignes), codage), brouillon);
+        EcrireOctetsFichier(chemin, CoderTexte(JoindreLignes(lignes), codage));
 }
 
 std::string DossierDe(const std::string& chemin) {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace krt {
 
@@ -98,6 +99,34 @@ QString TDialoguesQt::Saisir(QWidget* parent, const QString& titre, const QStrin
     bool ok = false;
     const QString texte = QInputDialog::getText(parent, titre, invite, QLineEdit::Normal, propose, &ok);
     return ok ? texte : propose;
+}
+
+namespace {
+
+class TProgressionQt : public IProgression {
+public:
+    TProgressionQt(QWidget* parent, const QString& texte, int total)
+        : boite_(texte, QStringLiteral("Annuler"), 0, total, parent) {
+        boite_.setObjectName("Progression");
+        boite_.setWindowModality(Qt::WindowModal);
+        boite_.setMinimumDuration(500);  // un travail court ne montre rien
+        boite_.setAutoClose(false);
+        boite_.setAutoReset(false);
+        boite_.setValue(0);
+    }
+    bool Avancer(int fait) override {
+        boite_.setValue(fait);  // traite aussi les événements (le clic sur "Annuler")
+        return !boite_.wasCanceled();
+    }
+
+private:
+    QProgressDialog boite_;
+};
+
+}  // namespace
+
+std::unique_ptr<IProgression> TDialoguesQt::Progression(QWidget* parent, const QString& texte, int total) {
+    return std::make_unique<TProgressionQt>(parent, texte, total);
 }
 
 }  // namespace krt

@@ -11,6 +11,14 @@ class QWidget;
 
 namespace krt {
 
+// L'avancement d'un long travail, avec un bouton "Annuler".
+class IProgression {
+public:
+    virtual ~IProgression() = default;
+    // `fait` sur le total annoncé ; false quand l'arbitre a annulé.
+    virtual bool Avancer(int fait) = 0;
+};
+
 class IDialogues {
 public:
     virtual ~IDialogues() = default;
@@ -29,6 +37,8 @@ public:
     // Boîte de saisie : le texte donné, ou `propose` si elle est annulée.
     virtual QString Saisir(QWidget* parent, const QString& titre, const QString& invite,
                            const QString& propose) = 0;
+    // Boîte d'avancement modale, montrée seulement si le travail dure ; fermée à sa destruction.
+    virtual std::unique_ptr<IProgression> Progression(QWidget* parent, const QString& texte, int total) = 0;
 };
 
 class TDialoguesQt : public IDialogues {
@@ -42,6 +52,7 @@ public:
     bool Demander(QWidget* parent, const QString& texte) override;
     QString Saisir(QWidget* parent, const QString& titre, const QString& invite,
                    const QString& propose) override;
+    std::unique_ptr<IProgression> Progression(QWidget* parent, const QString& texte, int total) override;
 };
 
 // Les boîtes que TDialoguesQt montre, construites sans être lancées : les tests les

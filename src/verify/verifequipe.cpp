@@ -7,6 +7,7 @@
 #include "orders/chargeverif.h"
 #include "regles/messages.h"
 #include "regles/textes.h"
+#include "texte/fichiers.h"
 #include "texte/lignes.h"
 
 namespace krt {
@@ -124,17 +125,23 @@ TRapport VerifEquipe(TEqMatch ordres, TEqBSN entete, TTabJoueurBSN& joueurs) {
     return TVerificateur(ordres, entete, joueurs).Executer();
 }
 
-TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres,
-                             const std::string& fichierEquipe) {
+TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const std::string& fichierEquipe,
+                                   const TNiveauJoueur& niveau) {
     TVerification resultat;
     TEqBSN entete;
     TTabJoueurBSN joueurs;
-    if (auto avis = ChargeVerif(parametres, fichierEquipe, ordres, entete, joueurs))
+    if (auto avis = ChargeVerifLignes(std::move(lignesEquipe), fichierEquipe, niveau, ordres, entete, joueurs))
         resultat.Boites.push_back(std::move(*avis));
     const TRapport rapport = VerifEquipe(std::move(ordres), std::move(entete), joueurs);
     resultat.Boites.push_back(rapport.Texte());
     resultat.Ok = rapport.Ok;
     return resultat;
+}
+
+TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres,
+                             const std::string& fichierEquipe) {
+    return VerifierOrdresLignes(std::move(ordres), LireLignesFichier(fichierEquipe), fichierEquipe,
+                                NiveauFatigueIni(parametres));
 }
 
 }  // namespace krt

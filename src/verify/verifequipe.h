@@ -7,6 +7,8 @@
 #include "config/parametres.h"
 #include "orders/eqmatch.h"
 #include "team/bsn.h"
+#include "texte/lignes.h"
+#include "orders/chargeverif.h"
 
 namespace krt {
 
@@ -29,5 +31,10 @@ struct TVerification {
 // "Vérification" montre, boîte par boîte. Les erreurs de chargement sont levées (EKrt).
 TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres,
                              const std::string& fichierEquipe);
+
+// La même vérification sur les lignes déjà lues du fichier équipe (`fichierEquipe` ne sert
+// qu'aux messages), les niveaux donnés par `niveau` : le tableau de la journée la partage.
+TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const std::string& fichierEquipe,
+                                   const TNiveauJoueur& niveau);
 
 }  // namespace krt

@@ -78,4 +78,24 @@ bool TFauxServices::TrouverFenetre(const std::string& titre) {
 
 bool TFauxServices::OuvrirAide(const std::string&, int) { return AideDisponible; }
 
+namespace {
+class TFausseProgression : public IProgression {
+public:
+    explicit TFausseProgression(TFauxDialogues& d) : d_(d) {}
+    bool Avancer(int fait) override {
+        d_.Avancements.push_back(fait);
+        return d_.AnnulerA == 0 || fait < d_.AnnulerA;
+    }
+
+private:
+    TFauxDialogues& d_;
+};
+}  // namespace
+
+std::unique_ptr<IProgression> TFauxDialogues::Progression(QWidget*, const QString& texte, int total) {
+    TextesProgression << texte;
+    TotauxProgression.push_back(total);
+    return std::make_unique<TFausseProgression>(*this);
+}
+
 }  // namespace krt

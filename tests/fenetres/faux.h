@@ -45,6 +45,14 @@ public:
     bool Confirmer(QWidget*, const QString& texte) override;
     bool Demander(QWidget*, const QString& texte) override;
     QString Saisir(QWidget*, const QString& titre, const QString& invite, const QString& propose) override;
+
+    // Boîtes d'avancement : texte et total de chacune, valeurs données ; l'arbitre
+    // annule quand la valeur atteint `AnnulerA` (0 : jamais).
+    QStringList TextesProgression;
+    std::vector<int> TotauxProgression;
+    std::vector<int> Avancements;
+    int AnnulerA = 0;
+    std::unique_ptr<IProgression> Progression(QWidget*, const QString& texte, int total) override;
 };
 
 class TFauxServices : public IServicesPlateforme {

@@ -76,10 +76,12 @@ public:
         return AccesDisque().Lire(chemin);
     }
     bool Existe(const std::string& chemin) override { return AccesDisque().Existe(chemin); }
-    std::unique_ptr<TFluxEcriture> Creer(const std::string& chemin) override {
-        Crees.push_back(chemin);
+    std::unique_ptr<TFluxEcriture> CreerUnique(const std::string& dossier, const std::string& debut,
+                                               const std::string& fin, std::string& chemin) override {
         Echouer(TEtape::Creer);
-        return std::make_unique<TFlux>(*this, AccesDisque().Creer(chemin));
+        auto vrai = AccesDisque().CreerUnique(dossier, debut, fin, chemin);
+        Crees.push_back(chemin);
+        return std::make_unique<TFlux>(*this, std::move(vrai));
     }
     void Renommer(const std::string& de, const std::string& vers) override {
         Echouer(TEtape::Renommer);
@@ -89,6 +91,11 @@ public:
         Supprimes.push_back(chemin);
         return AccesDisque().Supprimer(chemin);
     }
+    void RendreDurables(const std::string& dossier) override {
+        Echouer(TEtape::Vider);
+        AccesDisque().RendreDurables(dossier);
+    }
+    void ViderDossier(const std::string& dossier) override { AccesDisque().ViderDossier(dossier); }
 
 private:
     class TFlux : public TFluxEcriture {

@@ -110,7 +110,9 @@ TEST_F(Captures, ChaqueFenetreDuBureau) {
         QString::fromUtf8("Bonjour l'arbitre,\nvoici mes ordres :\n\n@Begin nr 7\n") +
         QString::fromLatin1(Lire(Fichier("7D1J12.ord")).c_str()).remove('\r') + "@End\n");
     Enregistrer(sous, "ordres-sm");
-    FermerTout();  // le texte est découpé dans le dossier temporaire
+    FermerTout();  // le texte est découpé dans le dossier de l'exemple copié
+    ASSERT_EQ(dialogues_.Messages.size(), 1);  // le bilan du découpage
+    dialogues_.Messages.clear();
 
     sous = Commande("ChargerEquipeBSN1", {"equipe07.bsn"});
     ASSERT_NE(sous, nullptr);
@@ -151,6 +153,12 @@ TEST_F(Captures, ChaqueFenetreDuBureau) {
     Commande("VoirEquipeMatchBSN1", {"21D1J12.ord"});
     Declencher("Verticale1");
     Enregistrer(principale_.get(), "mosaique");
+    FermerTout();
+
+    // Le tableau de la journée, sur les équipes de l'exemple.
+    sous = Commande("TableauJournee1");
+    ASSERT_NE(sous, nullptr);
+    Enregistrer(sous, "tableau-journee");
     FermerTout();
 
     // La vérification répond par des boîtes : celles que montre le programme.

@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,6 +224,39 @@ TEST_F(FenetreTconfig, NomsNonFormatesEtVirgulesDansLesChamps) {
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(Bouton(g, "NNouvBtn")->isChecked());
     EXPECT_EQ(Zone(g, "ZChamp")->text(), QStringLiteral("Coupe d'été"));
+}
+
+// Un texte collé avec des sauts de ligne ajouterait des sections à krt.ini (un "[REP]"
+// de plus déplacerait le dossier des réglages) : refusé dans chaque champ, rien n'est
+// écrit, la fenêtre reste ouverte pour corriger.
+TEST_F(FenetreTconfig, SautDeLigneColleRefuseDansChaqueChamp) {
+    CopierExemple();
+    Demarrer();
+    const std::string avant = Ini();
+    const QString refus = QString::fromUtf8(
+        "Les valeurs de la journée ne peuvent contenir ni saut de ligne ni caractère de contrôle : krt.ini n'a "
+        "pas été modifié.");
+    for (const char* champ : {"ZChamp", "ZNumJ", "ZRepKRX", "ZRepEnr", "ZNumAvJ"}) {
+        for (const char* colle : {"D1\n[REP]\n/ailleurs/", "a\rb", "a\tb", "x\x1B"}) {
+            SCOPED_TRACE(std::string(champ) + " " + colle);
+            dialogues_.Messages.clear();
+            Tconfig* f = Ouvrir("Journe1");
+            ASSERT_NE(f, nullptr);
+            QLineEdit* zone = Zone(f, champ);
+            ASSERT_NE(zone, nullptr);
+            zone->selectAll();
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(colle));
+            zone->paste();
+            if (zone->text() != QString::fromUtf8(colle)) zone->setText(QString::fromUtf8(colle));
+            Cliquer(f, "Button1");
+            Purger();
+            EXPECT_EQ(dialogues_.Messages, QStringList{refus});
+            EXPECT_EQ(Ini(), avant);
+            ASSERT_EQ(Fenetres().size(), 1);
+            Fenetres().last()->close();
+            Purger();
+        }
+    }
 }
 
 TEST_F(FenetreTconfig, EcritureImpossibleLaFenetreResteOuverte) {

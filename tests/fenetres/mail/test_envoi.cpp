@@ -1,11 +1,15 @@
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 #include "fenetres/fixture.h"
+#include "mail/envoi.h"
 #include "ui/codec.h"
 #include "ui/plateforme_linux.h"
 
@@ -32,7 +36,7 @@ protected:
         principale_.reset();
         services_ = TFauxServices();
         dialogues_ = TFauxDialogues();
-        QFile::remove(FichierRemis());
+        OublierFichierMessage();
         CopierExemple();
         Ecrire("krtmess.ini", kMessageTexte);
         ordres_ = Copier("courrier/7D1J12.ord");
@@ -52,7 +56,8 @@ protected:
         Ecrire("krt.ini", ini);
     }
     void Mode(const std::string& mode) { RemplacerDansIni("[ORDRES]\r\nATTACHE CORPS\r\n", "[ORDRES]\r\n" + mode + "\r\n"); }
-    QString FichierRemis() const { return Chemin("tmp/test.MSG"); }
+    // Le fichier message de la dernière remise (un nom neuf à chaque remise).
+    QString FichierRemis() const { return QString::fromStdString(FichierMessageRemis()); }
     std::string Entete(const std::string& piece) const {
         return "To: arbitre@exemple.org;\r\nFrom: \r\nSubject: KRT - CR\r\nX-Attachments: " + piece + "\r\n\r\n";
     }
@@ -75,7 +80,14 @@ TEST_F(CourrierEnvoi, PieceJointeLeClientLanceSeulPuisAvecLeFichier) {
     EXPECT_EQ(services_.Lancements[1].Programme, "krt-courrier");
     EXPECT_EQ(services_.Lancements[1].Arguments, (std::vector<std::string>{FichierRemis().toStdString()}));
     EXPECT_EQ(Lire(FichierRemis()), Entete(ordres_.toStdString()) + kMessageTexte + "\r\n");
-    EXPECT_FALSE(QFile::exists(Chemin("tmp/test.msg")));
+    // Un nom en ".MSG", lisible du seul arbitre, dans un dossier où lui seul entre.
+    EXPECT_TRUE(FichierRemis().endsWith(".MSG"));
+    struct stat etat {};
+    ASSERT_EQ(::stat(FichierRemis().toUtf8().constData(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFileInfo(FichierRemis()).absolutePath().toUtf8().constData(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0700u);
+    EXPECT_EQ(etat.st_uid, ::geteuid());
     EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("Envoyé!")});
     EXPECT_TRUE(principale_->Ouvrir().NomFichier.isEmpty());
     EXPECT_TRUE(principale_->Ouvrir().Filtre.isEmpty());
@@ -125,7 +137,8 @@ TEST_F(CourrierEnvoi, LancementImpossible) {
     EXPECT_EQ(services_.Lancements.size(), 2u);
     const QString erreur = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2");
     EXPECT_EQ(dialogues_.Messages, (QStringList{erreur, erreur}));
-    EXPECT_FALSE(QFile::exists(FichierRemis()));
+    ASSERT_EQ(services_.Lancements[1].Arguments.size(), 1u);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(services_.Lancements[1].Arguments[0])));
 }
 
 TEST_F(CourrierEnvoi, SansLigneDeLArbitreErreurDEnvoi) {

@@ -49,7 +49,10 @@ TEST_F(CourrierRecup, FermerEcritUnFichierParBloc) {
     EXPECT_TRUE(Fenetres().isEmpty());
     EXPECT_EQ(Lire(Chemin("07D1J12.ord")), "[GENERAL]\r\nTerrain=Domicile\r\n");
     EXPECT_EQ(Lire(Chemin("12D1J12.ord")), "Nom_Equipe=Les Canaris\r\n");
-    EXPECT_TRUE(dialogues_.Messages.isEmpty());
+    // Le bilan, avant que la fenêtre ne se ferme ; pas de boîte d'avancement pour si peu.
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("2 fichiers d'ordres écrits : 07D1J12.ord, 12D1J12.ord")});
+    EXPECT_TRUE(dialogues_.TextesProgression.isEmpty());
 }
 
 TEST_F(CourrierRecup, FenetreVideNeCreeRien) {
@@ -70,8 +73,54 @@ TEST_F(CourrierRecup, NumeroDangereuxSauteAvecUnMessage) {
     EXPECT_FALSE(QFile::exists(Chemin("../xD1J12.ord")));
     ASSERT_EQ(dialogues_.Messages.size(), 1);
     EXPECT_EQ(dialogues_.Messages[0],
-              QString::fromUtf8("Bloc d'ordres ignoré : le numéro d'équipe \"../x\" ne peut pas servir de "
+              QString::fromUtf8("1 fichier d'ordres écrit : 07D1J12.ord\n"
+                                "Bloc d'ordres ignoré : le numéro d'équipe \"../x\" ne peut pas servir de "
                                 "nom de fichier."));
+}
+
+// Un remplacé, un refusé, un lien sauté : une seule boîte fait le bilan.
+TEST_F(CourrierRecup, BilanAvantLaFermeture) {
+    TOrdreTot* fenetre = Ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    Ecrire("12D1J12.ord", "ancien\r\n");
+    const QString victime = Ecrire("victime.txt", "intact\r\n");
+    ASSERT_TRUE(QFile::link(victime, Chemin("21D1J12.ord")));
+    fenetre->Texte()->setPlainText("@Begin nr 7 \na=1\n@End\n@Begin nr 12\t\nb=2\n@End\n"
+                                   "@Begin nr 21\nc=3\n@End\n@Begin nr a/b\nd=4\n@End\n");
+    EXPECT_TRUE(Fenetres().last()->close());
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8(
+                  "2 fichiers d'ordres écrits : 07D1J12.ord, 12D1J12.ord (remplacé)\n"
+                  "Bloc d'ordres ignoré : le numéro d'équipe \"a/b\" ne peut pas servir de nom de fichier.\n"
+                  "Bloc d'ordres ignoré : le fichier \"21D1J12.ord\" est un lien symbolique, il n'est pas "
+                  "remplacé.")});
+    EXPECT_EQ(Lire(victime), "intact\r\n");
+    EXPECT_EQ(Lire(Chemin("12D1J12.ord")), "b=2\r\n");
+}
+
+// Un long courrier montre l'avancement ; "Annuler" arrête entre deux lots : les
+// fichiers déjà écrits restent, entiers, le bilan le dit et la fenêtre se ferme.
+TEST_F(CourrierRecup, LongCourrierAvancementEtAnnulation) {
+    TOrdreTot* fenetre = Ouvrir();
+    ASSERT_NE(fenetre, nullptr);
+    QString texte;
+    for (int b = 100; b < 1100; ++b) texte += QString("@Begin nr %1\nx=%1\n@End\n").arg(b);
+    fenetre->Texte()->setPlainText(texte);
+    dialogues_.AnnulerA = 256;
+    EXPECT_TRUE(Fenetres().last()->close());
+    ASSERT_EQ(dialogues_.TextesProgression.size(), 1);
+    EXPECT_EQ(dialogues_.TotauxProgression, std::vector<int>{1000});
+    ASSERT_FALSE(dialogues_.Avancements.empty());
+    const int faits = dialogues_.Avancements.back();
+    EXPECT_GE(faits, 256);
+    EXPECT_LT(faits, 1000);
+    const QStringList fichiers = FichiersOrdres();
+    EXPECT_EQ(fichiers.size(), faits);
+    for (const QString& f : fichiers) EXPECT_EQ(Lire(Chemin(f)), "x=" + f.left(3).toStdString() + "\r\n");
+    EXPECT_TRUE(QDir(dossier_.path()).entryList({".krt-*"}, QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(dialogues_.Messages.size(), 1);
+    EXPECT_TRUE(dialogues_.Messages[0].startsWith(QString("%1 fichiers d'ordres").arg(faits)));
+    EXPECT_TRUE(dialogues_.Messages[0].endsWith(QString::fromUtf8("Récupération arrêtée avant la fin.")));
 }
 
 TEST_F(CourrierRecup, FichierImpossibleGardeLaFenetreEtSonTexte) {

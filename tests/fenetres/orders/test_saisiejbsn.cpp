@@ -299,6 +299,37 @@ TEST_F(Saisie, RemplacerUnFichierExistantDemandeConfirmation) {
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
 }
 
+// Le numéro (ou le nom) de l'équipe vient du fichier équipe : "Sauver" n'écrit jamais
+// hors du dossier courant ; un message clair, rien n'est écrit.
+TEST_F(Saisie, SauverRefuseUnNumeroQuiSortDuDossier) {
+    struct Cas {
+        std::string avant, apres, numero;
+    };
+    const Cas cas[] = {{"Numero_Equipe=7", "Numero_Equipe=../../x", "../../x"},
+                       {"Nom_Equipe=Les Canaris", "Nom_Equipe=Les Canaris - ../y", "../y - 7"}};
+    const std::string original = Lire(equipe_);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.apres);
+        std::string equipe = original;
+        ASSERT_NE(equipe.find(c.avant), std::string::npos);
+        equipe.replace(equipe.find(c.avant), c.avant.size(), c.apres);
+        Ecrire("canaris.bsn", equipe);
+        dialogues_.Messages.clear();
+        ASSERT_NE(OuvrirSaisie(), nullptr);
+        ComposerLesOrdres();
+        Cliquer("Valid");
+        EXPECT_EQ(dialogues_.Messages,
+                  QStringList{QString::fromUtf8("Le numéro d'équipe \"") + QString::fromStdString(c.numero) +
+                              QString::fromUtf8("\" ne peut pas servir de nom de fichier : les ordres n'ont pas "
+                                                "été enregistrés.")});
+        EXPECT_TRUE(QDir(dossier_.path()).entryList({"*.ord"}, QDir::Files).contains("attendu.ord"));
+        EXPECT_EQ(QDir(dossier_.path()).entryList({"*.ord"}, QDir::Files).size(), 1);
+        EXPECT_TRUE(QDir(dossier_.path() + "/..").entryList({"*.ord"}, QDir::Files).isEmpty());
+        Fenetres().last()->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(Saisie, SauverRefuseTantQueDesErreursRestent) {
     ASSERT_NE(OuvrirSaisie(), nullptr);
     Cliquer("Valid");

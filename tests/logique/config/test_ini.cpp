@@ -324,7 +324,9 @@ TEST_F(IniSurDisque, ModiniEcritAcoteDeKrtIni) {
         TRemplaceAcces remplace(acces);
         Modini(p_, Coupe3());
     }
-    EXPECT_EQ(acces.Crees, std::vector<std::string>{d_.Chemin("krt.tmp")});
+    // Un brouillon au nom unique dans le dossier de krt.ini.
+    ASSERT_EQ(acces.Crees.size(), 1u);
+    EXPECT_EQ(DossierDe(acces.Crees[0]), d_.Dossier());
     EXPECT_EQ(d_.Lire("krt.ini"), Journee(kComplet));
     EXPECT_EQ(d_.Contenu(), std::vector<std::string>{"krt.ini"});
     // Relu aussitôt : les nouvelles valeurs.
@@ -379,6 +381,21 @@ TEST_F(IniSurDisque, DossierEnLectureSeule) {
                     fs::perm_options::remove);
     EXPECT_THROW(Modini(p_, Coupe3()), EEntreeSortie);
     EXPECT_THROW(ChangeConf(p_, "[SUJET]", "neuf"), EEntreeSortie);
+    VerifierIntact();
+}
+
+// Un saut de ligne ou un autre caractère de contrôle dans une valeur de la journée
+// fabriquerait des sections : refusé, krt.ini reste tel quel.
+TEST_F(IniSurDisque, ModiniRefuseLesCaracteresDeControle) {
+    for (const char* colle : {"D1\n[REP]\n/ailleurs/", "a\rb", "a\tb", "\x1B", "x\x81"}) {
+        for (std::string TValeursJournee::*champ :
+             {&TValeursJournee::Championnat, &TValeursJournee::Emplacement, &TValeursJournee::NumJournee,
+              &TValeursJournee::RepEquipes, &TValeursJournee::RepSauvegarde, &TValeursJournee::DerniereJournee}) {
+            TValeursJournee v = Coupe3();
+            v.*champ = colle;
+            EXPECT_THROW(Modini(p_, v), EFormat) << colle;
+        }
+    }
     VerifierIntact();
 }
 

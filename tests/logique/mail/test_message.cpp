@@ -74,9 +74,12 @@ public:
         throw EEntreeSortie("Impossible de lire le fichier " + chemin);
     }
     bool Existe(const std::string& chemin) override { return AccesDisque().Existe(chemin); }
-    std::unique_ptr<TFluxEcriture> Creer(const std::string& chemin) override {
-        return AccesDisque().Creer(chemin);
+    std::unique_ptr<TFluxEcriture> CreerUnique(const std::string& dossier, const std::string& debut,
+                                               const std::string& fin, std::string& chemin) override {
+        return AccesDisque().CreerUnique(dossier, debut, fin, chemin);
     }
+    void RendreDurables(const std::string& dossier) override { AccesDisque().RendreDurables(dossier); }
+    void ViderDossier(const std::string& dossier) override { AccesDisque().ViderDossier(dossier); }
     void Renommer(const std::string& de, const std::string& vers) override { AccesDisque().Renommer(de, vers); }
     bool Supprimer(const std::string& chemin) override { return AccesDisque().Supprimer(chemin); }
 };

@@ -45,6 +45,9 @@ protected:
         return noms;
     }
 
+    // Le dossier donné à la récupération, avec son "/" final.
+    std::string D() const { return dossier_.string() + "/"; }
+
     TParametres p_;
     fs::path ancien_, racine_, dossier_;
 };
@@ -52,7 +55,7 @@ protected:
 TEST_F(Recup, ExempleTravailleDeuxLignesExactement) {
     const TLignes texte = {"Bonjour l'arbitre,", "@Begin nr 7", "[GENERAL]", "", "# commentaire",
                            "Terrain=Domicile", "@End", "A bientot"};
-    const TResultatRecup r = RecupOrdre(p_, texte);
+    const TResultatRecup r = RecupOrdre(p_, texte, D());
     EXPECT_EQ(r.Ecrits, (std::vector<std::string>{"07D1J12.ord"}));
     EXPECT_TRUE(r.Refuses.empty());
     EXPECT_EQ(Lire("07D1J12.ord"), "[GENERAL]\r\nTerrain=Domicile\r\n");
@@ -67,7 +70,7 @@ TEST_F(Recup, FichierDOrdresColleEntierPerdSeulementSonCommentaire) {
     TLignes texte = {"Voici mes ordres :", "@Begin nr 7"};
     texte.insert(texte.end(), lignes.begin(), lignes.end());
     texte.push_back("@End");
-    RecupOrdre(p_, texte);
+    RecupOrdre(p_, texte, D());
     EXPECT_EQ(Lire("07D1J12.ord"), ordres.substr(ordres.find("\r\n") + 2));
 }
 
@@ -76,37 +79,37 @@ TEST_F(Recup, NumeroDEquipeDeLaLigneDeDebut) {
     const Cas cas[] = {
         {"@Begin nr 7", "07"},   {"@Begin nr 12", "12"},    {"@Begin 5", "Begin 5"},
         {"@Begin nr ", ""},      {"@Begin nr", ""},         {"> @Begin nr 21", "21"},
-        {"@Begin nr 7 ", "7 "},  {"@Begin nr 123", "123"},  {"@", ""},
+        {"@Begin nr 7 ", "07"},  {"@Begin nr 123", "123"},  {"@", ""},
         {"@B", "0B"},
     };
     for (const auto& c : cas) EXPECT_EQ(NumeroEquipeDe(c.ligne), c.numero) << c.ligne;
 }
 
 TEST_F(Recup, NomsSansNumeroEtSansR) {
-    RecupOrdre(p_, {"@Begin nr ", "a=1", "@End", "@Begin 5", "b=2", "@End"});
+    RecupOrdre(p_, {"@Begin nr ", "a=1", "@End", "@Begin 5", "b=2", "@End"}, D());
     EXPECT_EQ(Lire("D1J12.ord"), "a=1\r\n");
     EXPECT_EQ(Lire("Begin 5D1J12.ord"), "b=2\r\n");
 }
 
 TEST_F(Recup, CourrierCiteGardeSesMarqueursEtSonPrefixe) {
-    RecupOrdre(p_, {"> @Begin nr 7", "> [GENERAL]", ">", "> Terrain=Domicile", "> @End", "> fin"});
+    RecupOrdre(p_, {"> @Begin nr 7", "> [GENERAL]", ">", "> Terrain=Domicile", "> @End", "> fin"}, D());
     EXPECT_EQ(Lire("07D1J12.ord"), "> @Begin nr 7\r\n> [GENERAL]\r\n>\r\n> Terrain=Domicile\r\n");
 }
 
 TEST_F(Recup, DeuxBlocsPourUneEquipeLeDernierGagne) {
     const TResultatRecup r =
-        RecupOrdre(p_, {"@Begin nr 7", "premier", "@End", "entre", "@Begin nr 7", "second", "@End"});
+        RecupOrdre(p_, {"@Begin nr 7", "premier", "@End", "entre", "@Begin nr 7", "second", "@End"}, D());
     EXPECT_EQ(r.Ecrits.size(), 2u);
     EXPECT_EQ(Lire("07D1J12.ord"), "second\r\n");
 }
 
 TEST_F(Recup, BlocSansFinVaJusquAuBoutEtTexteSansDebutNeCreeRien) {
-    RecupOrdre(p_, {"@Begin nr 9", "x=1", "@Begin nr 8", "y=2"});
+    RecupOrdre(p_, {"@Begin nr 9", "x=1", "@Begin nr 8", "y=2"}, D());
     EXPECT_EQ(Lire("09D1J12.ord"), "x=1\r\ny=2\r\n");
     EXPECT_EQ(Fichiers(dossier_).size(), 1u);
     fs::remove("09D1J12.ord");
-    EXPECT_TRUE(RecupOrdre(p_, {"Rien", "@End", "ici"}).Ecrits.empty());
-    EXPECT_TRUE(RecupOrdre(p_, {}).Ecrits.empty());
+    EXPECT_TRUE(RecupOrdre(p_, {"Rien", "@End", "ici"}, D()).Ecrits.empty());
+    EXPECT_TRUE(RecupOrdre(p_, {}, D()).Ecrits.empty());
     EXPECT_TRUE(Fichiers(dossier_).empty());
 }
 
@@ -115,7 +118,7 @@ TEST_F(Recup, NumerosDangereuxRefusesLesAutresBlocsEcrits) {
                            "@Begin nr a/b", "c=3", "@End", "@Begin nr ..", "d=4", "@End",
                            "@Begin nr a\\b", "e=5", "@End", "@Begin nr 1\x01", "f=6", "@End",
                            "@Begin nr 12", "g=7", "@End"};
-    const TResultatRecup r = RecupOrdre(p_, texte);
+    const TResultatRecup r = RecupOrdre(p_, texte, D());
     EXPECT_EQ(r.Ecrits, (std::vector<std::string>{"07D1J12.ord", "12D1J12.ord"}));
     EXPECT_EQ(r.Refuses, (std::vector<std::string>{"../x", "a/b", "..", "a\\b", "1\x01"}));
     EXPECT_EQ(Fichiers(dossier_), (std::vector<std::string>{"07D1J12.ord", "12D1J12.ord"}));
@@ -139,11 +142,127 @@ TEST_F(Recup, NumerosSurs) {
 TEST_F(Recup, FichierImpossibleACreerArreteLaRecuperation) {
     fs::create_directory("12D1J12.ord");  // un dossier à la place du fichier : le remplacement échoue
     EXPECT_THROW(RecupOrdre(p_, {"@Begin nr 7", "a=1", "@End", "@Begin nr 12", "b=2", "@End",
-                                 "@Begin nr 21", "c=3", "@End"}),
+                                 "@Begin nr 21", "c=3", "@End"},
+                            D()),
                  EEntreeSortie);
     EXPECT_EQ(Lire("07D1J12.ord"), "a=1\r\n");
     EXPECT_FALSE(fs::exists("21D1J12.ord"));
     EXPECT_EQ(Fichiers(dossier_), (std::vector<std::string>{"07D1J12.ord", "12D1J12.ord"}));
 }
+
+// Le nom vient du courrier : un lien posé à la place du fichier d'ordres n'est jamais
+// suivi ; le bloc est sauté et nommé, les autres sont écrits.
+TEST_F(Recup, LienAPlaceDuFichierBlocSauteEtNomme) {
+    std::ofstream(racine_ / "victime", std::ios::binary) << "intact\r\n";
+    fs::create_symlink(racine_ / "victime", dossier_ / "07D1J12.ord");
+    const TResultatRecup r = RecupOrdre(p_, {"@Begin nr 7", "a=1", "@End", "@Begin nr 12", "b=2", "@End"}, D());
+    EXPECT_EQ(Lire(racine_ / "victime"), "intact\r\n");
+    EXPECT_TRUE(fs::is_symlink(dossier_ / "07D1J12.ord"));
+    EXPECT_EQ(r.Ecrits, std::vector<std::string>{"12D1J12.ord"});
+    ASSERT_EQ(r.Sautes.size(), 1u);
+    EXPECT_EQ(r.Sautes[0], Ansi("Bloc d'ordres ignoré : le fichier \"07D1J12.ord\" est un lien symbolique, il "
+                                "n'est pas remplacé."));
+    EXPECT_NE(MessageRecup(r).find(r.Sautes[0]), std::string::npos);
+    EXPECT_EQ(Fichiers(dossier_), (std::vector<std::string>{"07D1J12.ord", "12D1J12.ord"}));
+}
+
+// Un numéro trop long pour un nom de fichier ne bloque plus tout : ce bloc est sauté.
+TEST_F(Recup, NumeroTropLongSauteLesAutresEcrits) {
+    const std::string long_(300, '9');
+    const TResultatRecup r =
+        RecupOrdre(p_, {"@Begin nr 7", "a=1", "@End", "@Begin nr " + long_, "b=2", "@End", "@Begin nr 8", "c=3", "@End"}, D());
+    EXPECT_EQ(r.Ecrits, (std::vector<std::string>{"07D1J12.ord", "08D1J12.ord"}));
+    EXPECT_EQ(r.Refuses, std::vector<std::string>{long_});
+    EXPECT_EQ(Fichiers(dossier_), (std::vector<std::string>{"07D1J12.ord", "08D1J12.ord"}));
+}
+
+// Le dossier écrit est celui qu'on donne, jamais le dossier courant du processus.
+TEST_F(Recup, DossierDonneEtNonDossierCourant) {
+    fs::current_path(racine_);
+    RecupOrdre(p_, {"@Begin nr 7", "a=1", "@End"}, D());
+    EXPECT_EQ(Fichiers(dossier_), std::vector<std::string>{"07D1J12.ord"});
+    EXPECT_EQ(Fichiers(racine_), std::vector<std::string>{"courant"});
+}
+
+// Un long courrier s'arrête entre deux lots à la demande : les fichiers déjà écrits
+// restent, entiers, et aucun brouillon ne traîne.
+TEST_F(Recup, ArretEntreDeuxLots) {
+    TLignes texte;
+    for (int b = 100; b < 400; ++b) texte.insert(texte.end(), {"@Begin nr " + std::to_string(b), "x=" + std::to_string(b), "@End"});
+    std::vector<std::size_t> appels;
+    const TResultatRecup r = RecupOrdre(p_, texte, D(), [&](std::size_t faits, std::size_t total) {
+        EXPECT_EQ(total, 300u);
+        appels.push_back(faits);
+        return false;
+    });
+    EXPECT_TRUE(r.Annule);
+    ASSERT_EQ(appels.size(), 1u);
+    EXPECT_EQ(r.Ecrits.size(), appels[0]);
+    const auto fichiers = Fichiers(dossier_);
+    EXPECT_EQ(fichiers.size(), appels[0]);
+    for (const auto& f : fichiers) EXPECT_EQ(Lire(f), "x=" + f.substr(0, 3) + "\r\n");
+    EXPECT_NE(MessageRecup(r).find(Ansi("Récupération arrêtée avant la fin.")), std::string::npos);
+    // Sans arrêt : tout est écrit, l'avancement a été donné à chaque lot.
+    appels.clear();
+    const TResultatRecup tout = RecupOrdre(p_, texte, D(), [&](std::size_t faits, std::size_t) {
+        appels.push_back(faits);
+        return true;
+    });
+    EXPECT_FALSE(tout.Annule);
+    EXPECT_EQ(Fichiers(dossier_).size(), 300u);
+    EXPECT_FALSE(appels.empty());
+}
+
+TEST_F(Recup, BilanDesFichiersEcritsEtRemplaces) {
+    std::ofstream(dossier_ / "12D1J12.ord", std::ios::binary) << "ancien\r\n";
+    const TResultatRecup r = RecupOrdre(p_, {"@Begin nr 7", "a", "@End", "@Begin nr 12", "b", "@End", "@Begin nr 21",
+                                             "c", "@End", "@Begin nr 7", "a2", "@End", "@Begin nr ..", "d", "@End"},
+                                        D());
+    EXPECT_EQ(MessageRecup(r), Ansi("3 fichiers d'ordres écrits : 07D1J12.ord, 12D1J12.ord (remplacé), 21D1J12.ord\n"
+                                    "Bloc d'ordres ignoré : le numéro d'équipe \"..\" ne peut pas servir de nom de "
+                                    "fichier."));
+    EXPECT_EQ(MessageRecup(RecupOrdre(p_, {"@Begin nr 7", "a", "@End"}, D())),
+              Ansi("1 fichier d'ordres écrit : 07D1J12.ord (remplacé)"));
+    EXPECT_TRUE(MessageRecup(RecupOrdre(p_, {"rien"}, D())).empty());
+}
+
+// Textes collés tels que les clients de courrier les livrent : blancs autour du numéro,
+// bloc cité, bloc envoyé deux fois. Les fichiers attendus, octet pour octet.
+struct TCasColle {
+    const char* nom;
+    TLignes texte;
+    std::vector<std::pair<std::string, std::string>> fichiers;  // nom, octets
+};
+
+class RecupColle : public Recup, public ::testing::WithParamInterface<TCasColle> {};
+
+TEST_P(RecupColle, FichiersAttendus) {
+    const TCasColle& c = GetParam();
+    RecupOrdre(p_, c.texte, D());
+    std::vector<std::string> noms;
+    for (const auto& [nom, octets] : c.fichiers) {
+        noms.push_back(nom);
+        EXPECT_EQ(Lire(nom), octets) << nom;
+    }
+    std::sort(noms.begin(), noms.end());
+    EXPECT_EQ(Fichiers(dossier_), noms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blancs, RecupColle,
+    ::testing::Values(
+        TCasColle{"BlancFinal", {"@Begin nr 7 ", "[GENERAL]", "@End"}, {{"07D1J12.ord", "[GENERAL]\r\n"}}},
+        TCasColle{"Tabulation", {"@Begin nr 12\t", "x=1", "@End"}, {{"12D1J12.ord", "x=1\r\n"}}},
+        TCasColle{"EspaceInsecable", {"@Begin nr \xA0" "7\xA0", "x=1", "@End"}, {{"07D1J12.ord", "x=1\r\n"}}},
+        TCasColle{"BlancsDevantEtDerriere", {"@Begin nr \t 21 \t", "x=1", "@End"}, {{"21D1J12.ord", "x=1\r\n"}}},
+        TCasColle{"BlancsSeulsNumeroVide", {"@Begin nr \t ", "x=1", "@End"}, {{"D1J12.ord", "x=1\r\n"}}},
+        TCasColle{"BlocCite",
+                  {"> @Begin nr 7 ", "> [GENERAL]", "> Terrain=Domicile", "> @End"},
+                  {{"07D1J12.ord", "> @Begin nr 7 \r\n> [GENERAL]\r\n> Terrain=Domicile\r\n"}}},
+        TCasColle{"EnvoyeDeuxFois",
+                  {"@Begin nr 7", "premier", "@End", "@Begin nr 7 ", "second", "@End"},
+                  {{"07D1J12.ord", "second\r\n"}}},
+        TCasColle{"BlancDansLeNumeroGarde", {"@Begin nr 1 2", "x=1", "@End"}, {{"1 2D1J12.ord", "x=1\r\n"}}}),
+    [](const ::testing::TestParamInfo<TCasColle>& info) { return std::string(info.param.nom); });
 
 }  // namespace

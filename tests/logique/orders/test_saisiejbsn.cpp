@@ -53,6 +53,26 @@ void AjouterJoueur(TLignes& l, int n, const char* joueur, const char* competence
     l.push_back("Position_Jeu=0,0,0,0,0,0,0");
 }
 
+// Le fichier d'ordres du titre "nom - numéro", dans le dossier donné ; un numéro qui
+// sortirait du dossier (numéro ou nom piégés dans le fichier équipe) est refusé.
+TEST(FichierOrdresDuTitre, DansLeDossierDonneOuRefuse) {
+    TParametres p;
+    p.Championnat = "D1";
+    p.TypeJournee = "J";
+    p.NumJournee = "12";
+    EXPECT_EQ(FichierOrdresDuTitre(p, "Les Canaris - 7", "/srv/krt/"), "/srv/krt/7D1J12.ord");
+    EXPECT_EQ(FichierOrdresDuTitre(p, "Sans numero", "/srv/krt/"), "/srv/krt/D1J12.ord");
+    for (const char* titre : {"X - ../../x", "Les Canaris - ../ - 7", "X - a/b", "X - ..", "X - a\\b", "X - 1\x01"}) {
+        try {
+            FichierOrdresDuTitre(p, titre, "/srv/krt/");
+            ADD_FAILURE() << titre;
+        } catch (const EFormat& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(Ansi("Le numéro d'équipe \""), 0), 0u) << titre;
+        }
+    }
+    EXPECT_THROW(FichierOrdresDuTitre(p, "X - " + std::string(300, '9'), "/srv/krt/"), EFormat);
+}
+
 }  // namespace
 
 TEST(SaisieJbsn, EquipeMontreeAvecLesAbsents) {

@@ -27,15 +27,23 @@ public:
         return AccesDisque().Lire(chemin);
     }
     bool Existe(const std::string& chemin) override { return AccesDisque().Existe(chemin); }
-    std::unique_ptr<TFluxEcriture> Creer(const std::string& chemin) override {
-        Franchir("Creer", chemin, "Impossible de créer le fichier ");
-        return std::make_unique<TFlux>(*this, chemin, AccesDisque().Creer(chemin));
+    std::unique_ptr<TFluxEcriture> CreerUnique(const std::string& dossier, const std::string& debut,
+                                               const std::string& fin, std::string& chemin) override {
+        Franchir("Creer", dossier + debut + "XXXXXX" + fin, "Impossible de créer le fichier ");
+        auto vrai = AccesDisque().CreerUnique(dossier, debut, fin, chemin);
+        return std::make_unique<TFlux>(*this, chemin, std::move(vrai));
     }
     void Renommer(const std::string& de, const std::string& vers) override {
         Franchir("Renommer", vers, "Impossible de remplacer le fichier ");
         AccesDisque().Renommer(de, vers);
     }
     bool Supprimer(const std::string& chemin) override { return AccesDisque().Supprimer(chemin); }
+    // Pas joué : quand il vient, tous les fichiers sont déjà entiers et en place.
+    void RendreDurables(const std::string& dossier) override {
+        Franchir("RendreDurables", dossier, "Impossible d'écrire dans le dossier ");
+        AccesDisque().RendreDurables(dossier);
+    }
+    void ViderDossier(const std::string& dossier) override { AccesDisque().ViderDossier(dossier); }
 
 private:
     class TFlux : public TFluxEcriture {
@@ -54,6 +62,7 @@ private:
             acces_.Franchir("Fermer", chemin_, "Impossible d'écrire le fichier ");
             vrai_->Fermer();
         }
+        void LancerVidage() override { vrai_->LancerVidage(); }
 
     private:
         TAccesDefaillant& acces_;

@@ -210,7 +210,7 @@ TEST(Pannes, RecupOrdreGardeLesFichiersDejaEcrits) {
                            "@Begin nr 21", "[GENERAL]", "Tactique=HJ", "@End"};
     const std::vector<std::string> fichiers = {"07D1J12.ord", "12D1J12.ord", "21D1J12.ord"};
     const auto r = JouerChaquePanne({{{"12D1J12.ord", "ancien\r\n"}},
-                                     [&](const std::string& d) { RecupOrdre(ParametresDans(d), texte); },
+                                     [&](const std::string& d) { RecupOrdre(ParametresDans(d), texte, d); },
                                      fichiers});
     // Les blocs passent dans l'ordre : un fichier n'est neuf que si les précédents le sont.
     for (std::size_t k = 0; k < r.ApresPanne.size(); ++k) {
@@ -232,36 +232,66 @@ public:
     bool OuvrirAide(const std::string&, int) override { return false; }
 };
 
-// Le dossier temporaire du système le temps d'un test : le fichier message s'y écrit.
-class TDossierTemporaireSysteme {
+// Le dossier privé des messages le temps d'un test : $XDG_RUNTIME_DIR pointé sur un dossier 0700.
+class TDossierMessages {
 public:
-    TDossierTemporaireSysteme() {
-        if (const char* ancien = std::getenv("TMPDIR")) ancien_ = ancien;
+    explicit TDossierMessages(const std::string& dossier) {
+        if (const char* ancien = std::getenv("XDG_RUNTIME_DIR")) ancien_ = ancien;
+        ::chmod(dossier.c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", dossier.c_str(), 1);
     }
-    ~TDossierTemporaireSysteme() {
-        if (ancien_) ::setenv("TMPDIR", ancien_->c_str(), 1);
-        else ::unsetenv("TMPDIR");
+    ~TDossierMessages() {
+        if (ancien_) ::setenv("XDG_RUNTIME_DIR", ancien_->c_str(), 1);
+        else ::unsetenv("XDG_RUNTIME_DIR");
     }
-    void Fixer(const std::string& dossier) { ::setenv("TMPDIR", dossier.c_str(), 1); }
 
 private:
     std::optional<std::string> ancien_;
 };
 
+// Panne à chaque pas tour à tour : soit le message est remis entier sous un nom ".MSG",
+// soit l'erreur le dit et aucun fichier ne reste dans le dossier des messages.
 TEST(Pannes, FichierMessageRemisEntierOuPasDuTout) {
     TPlateformeLancee plateforme;
     T_Mail mail;
     mail.Subject = "KRT - CR";
     mail.Recipients = {"arbitre@x.org"};
     mail.Body = {"DEBUT", "[GENERAL]", "FIN"};
-    const auto remettre = [&](const std::string& d) {
-        TDossierTemporaireSysteme tmp;
-        tmp.Fixer(d);
-        EnvoiEudora(ParametresDans(d), plateforme, mail, "", [](const std::string&) {});
-    };
-    // Sans message précédent, puis à la place du message précédent.
-    JouerChaquePanne({{{"krt.ini", kIni}}, remettre, {"test.MSG", "test.msg"}});
-    JouerChaquePanne({{{"krt.ini", kIni}, {"test.MSG", "ancien message\r\n"}}, remettre, {"test.MSG", "test.msg"}});
+    const std::string attendu = JoindreLignes(LignesMessage(mail, ""));
+    int nombrePas = 0;
+    for (int k = 0; k == 0 || k <= nombrePas; ++k) {
+        SCOPED_TRACE("panne au pas " + std::to_string(k));
+        TDossierTemporaire d;
+        d.Ecrire("krt.ini", kIni);
+        ASSERT_TRUE(fs::create_directory(d.Chemin("run")));
+        TDossierMessages messages(d.Chemin("run"));
+        TAccesDefaillant acces(k);
+        std::string message;
+        {
+            TRemplaceAcces remplace(acces);
+            try {
+                EnvoiEudora(ParametresDans(d.Dossier()), plateforme, mail, "", [](const std::string&) {});
+            } catch (const EKrt& e) {
+                message = e.what();
+            }
+        }
+        std::vector<std::string> remis;
+        for (const auto& e : fs::directory_iterator(d.Chemin("run"))) remis.push_back(e.path().string());
+        if (k == 0) {
+            nombrePas = static_cast<int>(acces.Pas().size());
+            EXPECT_GT(nombrePas, 3);
+            ASSERT_EQ(remis.size(), 1u);
+            EXPECT_EQ(remis[0], FichierMessageRemis());
+            EXPECT_EQ(remis[0].substr(remis[0].size() - 4), ".MSG");
+            EXPECT_EQ(d.Lire("run/" + fs::path(remis[0]).filename().string()), attendu);
+        } else {
+            EXPECT_TRUE(acces.PanneSurvenue());
+            EXPECT_EQ(message.rfind("Impossible d", 0), 0u) << message;
+            EXPECT_TRUE(remis.empty()) << remis.front();
+        }
+        OublierFichierMessage();
+        EXPECT_TRUE(fs::is_empty(d.Chemin("run")));
+    }
 }
 
 TEST(Pannes, TexteDesMessagesKrtmessIni) {

@@ -31,7 +31,7 @@ TEST(Fichiers, LectureEtEcritureOctetPourOctet) {
 
     EcrireLignesFichier(d.Chemin("b.txt"), {"x", "", "\xE9t\xE9"});
     EXPECT_EQ(d.Lire("b.txt"), "x\r\n\r\n\xE9t\xE9\r\n");
-    EcrireLignesFichier(d.Chemin("b.txt"), {}, d.Chemin("krt.tmp"));
+    EcrireLignesFichier(d.Chemin("b.txt"), {});
     EXPECT_EQ(d.Lire("b.txt"), "");
     EXPECT_EQ(d.Contenu(), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
@@ -72,15 +72,18 @@ TEST(Fichiers, EcritureAtomiqueQuelleQueSoitLaPanne) {
             {
                 TRemplaceAcces remplace(acces);
                 try {
-                    EcrireLignesFichier(d.Chemin("krt.ini"), {"un", "deux", "trois", "quatre"},
-                                        d.Chemin("krt.tmp"));
+                    EcrireLignesFichier(d.Chemin("krt.ini"), {"un", "deux", "trois", "quatre"});
                     ADD_FAILURE() << "pas d'erreur";
                 } catch (const EEntreeSortie& e) {
                     EXPECT_EQ(e.what(), Ansi("Impossible d'écrire le fichier ") + d.Chemin("krt.ini"));
                 }
             }
-            EXPECT_EQ(acces.Crees, std::vector<std::string>{d.Chemin("krt.tmp")});
-            EXPECT_FALSE(d.Existe("krt.tmp"));
+            // Un seul brouillon, dans le dossier de la cible, effacé.
+            EXPECT_LE(acces.Crees.size(), 1u);
+            for (const auto& brouillon : acces.Crees) {
+                EXPECT_EQ(DossierDe(brouillon), d.Dossier());
+                EXPECT_EQ(NatureDe(brouillon), TNature::Absent);
+            }
             if (cibleExistante) {
                 EXPECT_EQ(d.Lire("krt.ini"), ancien);
                 EXPECT_EQ(d.Contenu(), std::vector<std::string>{"krt.ini"});
@@ -93,19 +96,21 @@ TEST(Fichiers, EcritureAtomiqueQuelleQueSoitLaPanne) {
 
 TEST(Fichiers, EcritureDansUnDossierAbsent) {
     TDossierTemporaire d;
-    EXPECT_THROW(EcrireLignesFichier(d.Chemin("absent/krt.ini"), {"x"}, d.Chemin("absent/krt.tmp")),
-                 EEntreeSortie);
+    EXPECT_THROW(EcrireLignesFichier(d.Chemin("absent/krt.ini"), {"x"}), EEntreeSortie);
     EXPECT_TRUE(d.Contenu().empty());
 }
 
-TEST(Fichiers, BrouillonParDefautAcoteDeLaCible) {
+TEST(Fichiers, BrouillonAuNomUniqueAcoteDeLaCible) {
     TDossierTemporaire d;
     TAccesEnPanne acces(TEtape::Aucune);
     {
         TRemplaceAcces remplace(acces);
         EcrireOctetsFichier(d.Chemin("f.msg"), "brut\n");
+        EcrireOctetsFichier(d.Chemin("f.msg"), "brut\n");
     }
-    EXPECT_EQ(acces.Crees, std::vector<std::string>{d.Chemin("f.msg.tmp~")});
+    ASSERT_EQ(acces.Crees.size(), 2u);
+    EXPECT_NE(acces.Crees[0], acces.Crees[1]);
+    for (const auto& brouillon : acces.Crees) EXPECT_EQ(DossierDe(brouillon), d.Dossier());
     EXPECT_EQ(d.Lire("f.msg"), "brut\n");
     EXPECT_EQ(d.Contenu(), std::vector<std::string>{"f.msg"});
 }
@@ -135,7 +140,7 @@ TEST(Fichiers, RemplacementGardeDroitsEtLien) {
     ASSERT_EQ(::chmod(reel.c_str(), 0640), 0);
     ASSERT_EQ(::symlink(reel.c_str(), lien.c_str()), 0);
 
-    EcrireLignesFichier(lien, {"nouveau"}, d.Chemin("krt.tmp"));
+    EcrireLignesFichier(lien, {"nouveau"});
 
     struct stat etat {};
     ASSERT_EQ(::lstat(lien.c_str(), &etat), 0);

@@ -93,7 +93,7 @@ TEST(Lecture, EcritureDansLeCodageDuFichier) {
     const TLignes lignes = {"[SUJET]", "R\xE9sultats", ""};
     for (const TCodage c : kTousCodages) {
         SCOPED_TRACE(NomCodage(c));
-        EcrireLignesFichierCodees(d.Chemin("krt.ini"), lignes, c, d.Chemin("krt.tmp"));
+        EcrireLignesFichierCodees(d.Chemin("krt.ini"), lignes, c);
         EXPECT_EQ(d.Lire("krt.ini"), Recoder("[SUJET]\r\nR\xE9sultats\r\n\r\n", c));
         EXPECT_EQ(d.Contenu(), std::vector<std::string>{"krt.ini"});
     }

@@ -227,5 +227,87 @@ TEST_F(KrtVerif, MauvaiseLigneDeCommande) {
     }
 }
 
+
+// --- tableau de la journée
+class KrtVerifJournee : public KrtVerif {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(std::string(KRT_DONNEES) + "/journee", journee_.Chemin(),
+                              std::filesystem::copy_options::recursive);
+        TLignes ini = LireLignesFichier(journee_.Chemin("krt.ini"));
+        ini[3] = journee_.Chemin();  // [REP] : le dossier du championnat d'essai
+        EcrireLignesFichier(journee_.Chemin("krt.ini"), ini);
+        std::filesystem::remove(journee_.Chemin("9D1J12.ord"));  // le plus récent est testé ailleurs
+    }
+    // Garde dans la liste d'adresses les seules équipes données.
+    void GarderEquipes(const std::vector<std::string>& numeros) {
+        TLignes garde;
+        for (const auto& l : LireLignesFichier(journee_.Chemin("krt.ini"))) {
+            const bool adresse = l.size() > 3 && l[2] == ',' && l[3] == '"' && l.rfind("00,", 0) != 0;
+            bool gardee = !adresse;
+            for (const auto& n : numeros) gardee = gardee || l.rfind(n + ",", 0) == 0;
+            if (gardee) garde.push_back(l);
+        }
+        EcrireLignesFichier(journee_.Chemin("krt.ini"), garde);
+    }
+    TDossierTemp journee_;
+};
+
+TEST_F(KrtVerifJournee, UneLigneParEquipe) {
+    const TExecution r = Lancer({"--journee"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.erreurs, "");
+    const std::string e = journee_.Chemin("equipes/");
+    EXPECT_EQ(r.sortie,
+              "01\tLes Canaris\tCorrecte\tEquipe correcte\n"
+              "02\tOlympique Vétérans\tErreurs\tErreurs présentes <Joueur 4 inconnu> <1 AV dans l'équipe> "
+              "<Règle de la balance non respectée>\n"
+              "03\tSans Ordres\tSans ordres\tAucun fichier d'ordres 3D1J12.ord ni 03D1J12.ord dans le dossier courant\n"
+              "04\tSans Equipe\tFichier équipe introuvable\tAucun fichier équipe de numéro 4 dans " + e + "\n"
+              "05\tDeux Equipes\tFichier équipe introuvable\tPlusieurs fichiers équipe de numéro 5 : " + e +
+                  "DEUX_B.BSN, " + e + "deux_a.bsn\n"
+              "06\tOrdres Abimes\tIllisible\t'cinq' n'est pas une valeur entière correcte\n"
+              "07\tEquipe Abimee\tIllisible\tFichier équipe " + e + "abimee.bsn : ligne [CLUB] introuvable\n"
+              "08\tDoublon\tErreurs\tJoueur selectionné plusieurs fois - Fin d'execution\t"
+              "Erreurs présentes <Joueur 11 déjà sélectionné>\n"
+              "09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
+}
+
+TEST_F(KrtVerifJournee, CodesDeSortie) {
+    GarderEquipes({"01", "09"});
+    TExecution r = Lancer({"--journee"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.sortie, "01\tLes Canaris\tCorrecte\tEquipe correcte\n09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
+    // --ini depuis un autre dossier : les ordres sont cherchés dans le dossier courant.
+    r = Lancer({"--journee", "--ini", journee_.Chemin("krt.ini")}, dossier_.Chemin());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.sortie.substr(0, r.sortie.find('\n')),
+              "01\tLes Canaris\tSans ordres\tAucun fichier d'ordres 1D1J12.ord ni 01D1J12.ord dans le dossier courant");
+    // Liste d'adresses sans sa fin, puis krt.ini absent : 2, message sur la sortie d'erreur.
+    TLignes ini = LireLignesFichier(journee_.Chemin("krt.ini"));
+    std::erase(ini, "[FIN MAIL]");
+    EcrireLignesFichier(journee_.Chemin("krt.ini"), ini);
+    r = Lancer({"--journee"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreurs, "krt.ini : liste d'adresses sans ligne [FIN MAIL]\n");
+    std::filesystem::remove(journee_.Chemin("krt.ini"));
+    r = Lancer({"--journee"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.erreurs, "Fichier introuvable\n");
+}
+
+TEST_F(KrtVerifJournee, MauvaiseLigneDeCommande) {
+    const std::vector<std::vector<std::string>> cas = {
+        {"--journee", "correct.ord"}, {"--journee", "correct.ord", "equipe07.bsn"}, {"--journee", "--journee"},
+        {"--journee", "--ini"}, {"--journe"}};
+    for (const auto& arguments : cas) {
+        const TExecution r = Lancer(arguments);
+        EXPECT_EQ(r.code, 64) << arguments.back();
+        EXPECT_EQ(r.sortie, "");
+    }
+}
+// --- fin du tableau de la journée
+
 }  // namespace
 }  // namespace krt
