@@ -202,6 +202,9 @@ QWidget* TSaisieJbsn::CreerSelection() {
     for (int r = 0; r < kRangeesSelection; ++r)
         for (int c = 0; c < 3; ++c) Liste_->setItem(r, c, new QTableWidgetItem);
     Liste_->setMinimumWidth(kLargeursListe[0] + kLargeursListe[1] + kLargeursListe[2] + 6);
+    // Les onze rangées se voient sans défiler.
+    Liste_->setMinimumHeight(Liste_->horizontalHeader()->sizeHint().height() + kRangeesSelection * kHauteurRangee +
+                             2 * Liste_->frameWidth() + 2);
     disposition->addWidget(Liste_, 1);
 
     auto* choix = new QHBoxLayout;
@@ -278,11 +281,9 @@ void TSaisieJbsn::TitreTab() {
     for (int c = 0; c < 3; ++c) Liste_->setColumnWidth(c, kLargeursListe[static_cast<std::size_t>(c)]);
     EqCharge_->setHorizontalHeaderLabels({"Num.", "Nom", "Pos.", "Niv.", "Age", "PF", "Buts", "St", "LB", "DF",
                                           "MT", "AV"});
-    // Les largeurs d'origine, élargies pour que chaque case se lise en entier ("Abs").
-    const QAbstractItemView* vue = EqCharge_;
-    for (int c = 0; c < kColonnesReduites; ++c)
-        EqCharge_->setColumnWidth(c, qMax(c == 1 ? 145 : c == 2 ? 52 : 25,
-                                          qMax(vue->sizeHintForColumn(c), EqCharge_->horizontalHeader()->sectionSizeHint(c))));
+    for (int c = 0; c < kColonnesReduites; ++c) EqCharge_->setColumnWidth(c, c == 1 ? 145 : c == 2 ? 52 : 25);
+    // Chaque case se lit en entier ("Abs" d'un absent).
+    ElargirAuContenu(EqCharge_);
 }
 
 QString TSaisieJbsn::Cellule(const QTableWidget* table, int rangee, int colonne) const {

@@ -109,6 +109,7 @@ void TAffichBSN::Charger(const QString& fichier) {
     // Les deux titres côte à côte, sans marge.
     setMinimumWidth(titre_->width() + titre2_->width());
     CopierDansTable(grille, liste_);
+    ElargirAuContenu(liste_);
 }
 
 void CommandeVoirEquipe(TContexte& ctx) {

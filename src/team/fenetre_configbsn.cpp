@@ -138,6 +138,7 @@ void TConfigBSN::MontrerChamps(const TChampsEquipe& champs) {
 void TConfigBSN::MontrerGrille(const TGrille& grille) {
     CopierDansTable(grille, liste_);
     for (int c = 0; c < liste_->columnCount(); ++c) liste_->setColumnWidth(c, c == 1 ? 81 : 40);
+    ElargirAuContenu(liste_);
 }
 
 void TConfigBSN::IniPage(const QString& fichier) {

@@ -35,4 +35,12 @@ TGrille LireTable(const QTableWidget* table) {
     return grille;
 }
 
+void ElargirAuContenu(QTableWidget* table) {
+    const QAbstractItemView* vue = table;  // sizeHintForColumn n'est public qu'ici
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const int voulue = qMax(vue->sizeHintForColumn(c), table->horizontalHeader()->sectionSizeHint(c));
+        if (voulue > table->columnWidth(c)) table->setColumnWidth(c, voulue);
+    }
+}
+
 }  // namespace krt

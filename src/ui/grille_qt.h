@@ -11,5 +11,8 @@ namespace krt {
 void CopierDansTable(const TGrille& grille, QTableWidget* table);
 // Relit la table, en-têtes en rangée 0 ; une cellule sans élément donne un texte vide.
 TGrille LireTable(const QTableWidget* table);
+// Élargit chaque colonne dont l'en-tête ou une case ne tient pas dans la largeur donnée
+// (jamais de "…" : "Abs", "Matchs"...) ; les autres gardent leur largeur.
+void ElargirAuContenu(QTableWidget* table);
 
 }  // namespace krt

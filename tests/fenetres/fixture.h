@@ -4,8 +4,10 @@
 // dialogues, des commandes déclenchées par leur nom d'objet.
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,6 +43,12 @@ protected:
         return liste.isEmpty() ? nullptr : qobject_cast<T*>(liste.last()->widget());
     }
     QString Chemin(const QString& nom) const { return dossier_.filePath(nom); }
+    // La largeur d'une colonne : celle d'origine, sauf si l'en-tête ou une case n'y tient
+    // pas ; alors juste ce qu'il faut.
+    static int LargeurLisible(const QTableWidget* table, int colonne, int origine) {
+        const QAbstractItemView* vue = table;
+        return qMax(origine, qMax(vue->sizeHintForColumn(colonne), table->horizontalHeader()->sectionSizeHint(colonne)));
+    }
 
     TFauxDialogues dialogues_;
     TFauxServices services_;

@@ -206,10 +206,7 @@ TEST_F(Saisie, EtatInitialDeLaFenetre) {
     for (int c = 0; c < 12; ++c) {
         EXPECT_EQ(EqCharge()->horizontalHeaderItem(c)->text(), entetes[c]);
         // La largeur d'origine, sauf quand l'en-tête ou une case n'y tient pas : alors juste assez.
-        const int origine = c == 1 ? 145 : c == 2 ? 52 : 25;
-        const int contenu = qMax(static_cast<QAbstractItemView*>(EqCharge())->sizeHintForColumn(c),
-                                 EqCharge()->horizontalHeader()->sectionSizeHint(c));
-        EXPECT_EQ(EqCharge()->columnWidth(c), qMax(origine, contenu)) << c;
+        EXPECT_EQ(EqCharge()->columnWidth(c), LargeurLisible(EqCharge(), c, c == 1 ? 145 : c == 2 ? 52 : 25)) << c;
     }
     EXPECT_EQ(EqCharge()->editTriggers(), QAbstractItemView::NoEditTriggers);
     // Lefèvre est absent : "Abs" et hors de la liste déroulante.
@@ -347,8 +344,11 @@ TEST_F(Saisie, AbsentLisibleEtRefuseQuandSonNomEstTape) {
     const int absent = RangeeEquipe(QString::fromUtf8("Lefèvre"));
     ASSERT_EQ(EqCharge()->item(absent, 3)->text(), "Abs");
     for (int c = 0; c < EqCharge()->columnCount(); ++c)
-        EXPECT_GE(EqCharge()->columnWidth(c), static_cast<QAbstractItemView*>(EqCharge())->sizeHintForColumn(c)) << c;
+        EXPECT_GE(EqCharge()->columnWidth(c), LargeurLisible(EqCharge(), c, 0)) << c;
     EXPECT_EQ(EqCharge()->columnWidth(1), 145);  // les largeurs d'origine qui suffisent restent
+
+    // Les onze rangées de la sélection se voient sans défiler.
+    EXPECT_GE(Liste()->viewport()->height(), 11 * Liste()->rowHeight(0));
 
     ComposerLesOrdres();
     Valider(Frapper(0, 1, QString::fromUtf8("Lefèvre")));

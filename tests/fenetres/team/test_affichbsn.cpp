@@ -61,7 +61,8 @@ TEST_F(VoirEquipe, VingtDeuxJoueursTitresEtGrille) {
     EXPECT_EQ(entetes, (QStringList{"Num", "Nom joueur", "Pos.", "Niv.", "Age", "Abs", "PD", "PF", "Buts", "Anc.",
                                     "Matchs", "St", "GB", "LB", "DF", "MT", "AV"}));
     const int largeurs[] = {40, 120, 54, 40, 41, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40};
-    for (int c = 0; c < 17; ++c) EXPECT_EQ(t->columnWidth(c), largeurs[c]) << c;
+    for (int c = 0; c < 17; ++c) EXPECT_EQ(t->columnWidth(c), LargeurLisible(t, c, largeurs[c])) << c;
+    EXPECT_EQ(t->columnWidth(0), largeurs[0]);
     EXPECT_EQ(t->rowHeight(0), 17);
     EXPECT_FALSE(t->showGrid());
     EXPECT_FALSE(t->verticalHeader()->isVisible());

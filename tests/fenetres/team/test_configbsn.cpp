@@ -97,7 +97,9 @@ TEST_F(EditeurEquipe, MenusGrisesEtFenetreNeuve) {
     for (int c = 0; c < 17; ++c) entetes << t->horizontalHeaderItem(c)->text();
     EXPECT_EQ(entetes, (QStringList{"Num", "Nom joueur", "Position", "Niveau", "Age", "Abs.", "PD", "PF", "Buts",
                                     "Ancien", "Matchs", "St", "GB", "LB", "DF", "MT", "AV"}));
-    for (int c = 0; c < 17; ++c) EXPECT_EQ(t->columnWidth(c), c == 1 ? 81 : 40) << c;
+    // Les largeurs d'origine, élargies seulement pour un en-tête qui n'y tient pas ("Position").
+    for (int c = 0; c < 17; ++c) EXPECT_EQ(t->columnWidth(c), LargeurLisible(t, c, c == 1 ? 81 : 40)) << c;
+    EXPECT_EQ(t->columnWidth(0), 40);
     EXPECT_EQ(t->rowHeight(3), 17);
     EXPECT_TRUE(t->item(0, 1)->text().isEmpty());
 }
