@@ -2,7 +2,9 @@
 // écran. KRT_CAPTURES nomme le dossier (scripts/captures.sh : docs/captures) ; sans lui,
 // un dossier temporaire : le rendu sert alors de test qu'aucune fenêtre n'échoue à s'ouvrir.
 #include <QFile>
+#include <QApplication>
 #include <QFileDialog>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -29,6 +31,8 @@ class Captures : public TFixtureFenetres {
 protected:
     void SetUp() override {
         TFixtureFenetres::SetUp();
+        // Un curseur qui ne clignote pas : deux rendus donnent les mêmes images.
+        QApplication::setCursorFlashTime(0);
         const QString voulu = qEnvironmentVariable("KRT_CAPTURES");
         sortie_ = voulu.isEmpty() ? temporaire_.path() : voulu;
         ASSERT_TRUE(QDir().mkpath(sortie_));
@@ -54,6 +58,10 @@ protected:
         Demarrer();
         principale_->resize(1100, 720);
         Attendre();
+    }
+    void TearDown() override {
+        QApplication::setCursorFlashTime(flash_);
+        TFixtureFenetres::TearDown();
     }
     static void Attendre() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -82,6 +90,7 @@ protected:
 
     QString Fichier(const QString& nom) const { return base_ + "/" + nom; }
 
+    const int flash_ = QApplication::cursorFlashTime();
     QTemporaryDir temporaire_;
     QString sortie_;
     QString base_;
@@ -181,7 +190,10 @@ TEST_F(Captures, ChaqueFenetreDuBureau) {
     fichier->setViewMode(QFileDialog::List);  // sans les dates, qui changeraient l'image
     fichier->resize(640, 400);
     fichier->show();
-    QTest::qWait(200);  // le dossier se lit en arrière-plan
+    // Le dossier se lit en arrière-plan : on attend ses trois fichiers d'équipe.
+    auto* liste = fichier->findChild<QListView*>("listView");
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([liste] { return liste->model()->rowCount(liste->rootIndex()) >= 3; }, 5000));
     Enregistrer(fichier.get(), "dialogue-fichier");
 
     TAboutBox* apropos = principale_->APropos();
