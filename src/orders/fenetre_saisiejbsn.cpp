@@ -121,6 +121,12 @@ TSaisieJbsn::TSaisieJbsn(TContexte& ctx, QWidget* parent) : QWidget(parent), ctx
     });
     Relier(EqCharge_, &QTableWidget::cellDoubleClicked, this, ctx_.Dialogues, &TSaisieJbsn::Transfert);
     EqCharge_->viewport()->installEventFilter(this);
+    // Ce qui se compose ici n'est écrit que par "Sauver" : la fenêtre principale demande avant de quitter.
+    const auto modifiee = [this] { MarquerModifiee(this); };
+    connect(Liste_, &QTableWidget::itemChanged, this, modifiee);
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) connect(edit, &QLineEdit::textEdited, this, modifiee);
+    connect(terrain_, &QButtonGroup::idToggled, this, modifiee);
+    connect(style_, &QButtonGroup::idToggled, this, modifiee);
     Liste_->setItemDelegateForColumn(kListePos, new TDelegatePosition(
                                                     [this](QLineEdit* e) {
                                                         Relier(e, &QLineEdit::textEdited, this, ctx_.Dialogues,
@@ -332,6 +338,8 @@ void TSaisieJbsn::AffiEqMBSN(const TOrdresRelus& o) {
         EcrireCellule(Liste_, r, kListePos, VersUnicode(j->Pos));
         EcrireCellule(Liste_, r, kListeNiv, VersUnicode(j->Niv));
     }
+    // Des ordres relus ne sont pas un travail à perdre.
+    MarquerModifiee(this, false);
 }
 
 void TSaisieJbsn::Transfert(int rangee, int colonne) {
@@ -459,6 +467,7 @@ void TSaisieJbsn::valzoneClick() {
 void TSaisieJbsn::Sauver(const std::string& fichier) {
     const std::string titre = VersAnsi(PremiereLigne(Titre_));
     const std::string avertissement = EcrireOrdres(fichier, OrdresSaisis(titre, Saisie()), ctx_.Parametres);
+    MarquerModifiee(this, false);
     if (!avertissement.empty()) ctx_.Dialogues.Message(this, VersUnicode(avertissement));
 }
 

@@ -361,6 +361,29 @@ TEST_F(Saisie, AbsentLisibleEtRefuseQuandSonNomEstTape) {
     EXPECT_FALSE(QFile::exists(Chemin("7D1J12.ord")));
 }
 
+// Des ordres composés et pas encore sauvés : quitter le bureau demande d'abord.
+TEST_F(Saisie, QuitterAvantDeSauverDemande) {
+    const QString question =
+        QString::fromUtf8("Des fenêtres contiennent des modifications non enregistrées. Quitter quand même ?");
+    ASSERT_NE(OuvrirModification(attendu_), nullptr);  // relire n'est pas modifier
+    ASSERT_NE(OuvrirSaisie(), nullptr);
+    Declencher("ExitItem");
+    EXPECT_TRUE(dialogues_.Questions.isEmpty());
+    principale_->show();
+
+    ComposerLesOrdres();
+    dialogues_.Reponses = {false};
+    Declencher("ExitItem");
+    EXPECT_EQ(dialogues_.Questions, QStringList{question});
+    EXPECT_TRUE(principale_->isVisible());
+
+    Cliquer("Valid");
+    ASSERT_EQ(Lire(Chemin("7D1J12.ord")), Lire(attendu_));
+    Declencher("ExitItem");
+    EXPECT_EQ(dialogues_.Questions.size(), 1);
+    EXPECT_FALSE(principale_->isVisible());
+}
+
 TEST_F(Saisie, SuivantEtPrecedentAuxBornes) {
     ASSERT_NE(OuvrirSaisie(), nullptr);
     Choisir("Durand");
