@@ -1,8 +1,8 @@
 // Chaque fenêtre du bureau, ouverte sur le championnat d'exemple, rendue en PNG hors
 // écran. KRT_CAPTURES nomme le dossier (scripts/captures.sh : docs/captures) ; sans lui,
 // un dossier temporaire : le rendu sert alors de test qu'aucune fenêtre n'échoue à s'ouvrir.
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QListView>
 #include <QMdiSubWindow>
@@ -119,7 +119,7 @@ TEST_F(Captures, ChaqueFenetreDuBureau) {
         QString::fromUtf8("Bonjour l'arbitre,\nvoici mes ordres :\n\n@Begin nr 7\n") +
         QString::fromLatin1(Lire(Fichier("7D1J12.ord")).c_str()).remove('\r') + "@End\n");
     Enregistrer(sous, "ordres-sm");
-    FermerTout();  // le texte est découpé dans le dossier de l'exemple copié
+    FermerTout();                              // le texte est découpé dans le dossier de l'exemple copié
     ASSERT_EQ(dialogues_.Messages.size(), 1);  // le bilan du découpage
     dialogues_.Messages.clear();
 
@@ -184,9 +184,9 @@ TEST_F(Captures, ChaqueFenetreDuBureau) {
     question->show();
     Enregistrer(question.get(), "question-quitter");
 
-    auto fichier = CreerDialogueFichier(principale_.get(), TModeFichier::Ouvrir,
-                                        QString::fromUtf8("Chargement équipe BSN"),
-                                        QStringLiteral("Fichier Equipe (*.BSN)|*.bsn"), base_, QString());
+    auto fichier =
+        CreerDialogueFichier(principale_.get(), TModeFichier::Ouvrir, QString::fromUtf8("Chargement équipe BSN"),
+                             QStringLiteral("Fichier Equipe (*.BSN)|*.bsn"), base_, QString());
     fichier->setViewMode(QFileDialog::List);  // sans les dates, qui changeraient l'image
     fichier->resize(640, 400);
     fichier->show();

@@ -40,9 +40,9 @@ TEST(Traductions, DialogueDeFichierEtQuestionEnFrancais) {
     EXPECT_EQ(SansEsperluette(confirmation->button(QMessageBox::Cancel)->text()), "Annuler");
     EXPECT_EQ(confirmation->defaultButton(), confirmation->button(QMessageBox::Ok));
 
-    const auto dialogue = CreerDialogueFichier(nullptr, TModeFichier::Ouvrir, QStringLiteral("Chargement"),
-                                               QStringLiteral("Fichier Equipe (*.BSN)|*.bsn"), QDir::tempPath(),
-                                               QString());
+    const auto dialogue =
+        CreerDialogueFichier(nullptr, TModeFichier::Ouvrir, QStringLiteral("Chargement"),
+                             QStringLiteral("Fichier Equipe (*.BSN)|*.bsn"), QDir::tempPath(), QString());
     auto* boutons = dialogue->findChild<QDialogButtonBox*>();
     ASSERT_NE(boutons, nullptr);
     EXPECT_EQ(SansEsperluette(boutons->button(QDialogButtonBox::Open)->text()), "Ouvrir");
@@ -271,8 +271,8 @@ TEST_F(Finitions, EntreeValideLaJourneeEtLeCourrier) {
     EXPECT_NE(Lire(Chemin("krt.ini")).find("Sujet du jour"), std::string::npos);
 }
 
-const QString kQuitter = QString::fromUtf8(
-    "Des fenêtres contiennent des modifications non enregistrées. Quitter quand même ?");
+const QString kQuitter =
+    QString::fromUtf8("Des fenêtres contiennent des modifications non enregistrées. Quitter quand même ?");
 
 // Quitter ne passe pas par les fermetures des fenêtres : une seule question d'abord.
 TEST_F(Finitions, QuitterAvecUnTravailNonEnregistreDemandeUneFois) {
