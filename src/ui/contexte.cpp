@@ -35,10 +35,6 @@ protected:
     }
 };
 
-}  // namespace
-
-namespace {
-
 void Ajuster(QWidget* fenetre) {
     constexpr int kLargeurMax = 640;
     // Les tailles ne valent qu'une fois le style et les polices appliqués.
