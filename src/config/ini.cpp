@@ -217,4 +217,9 @@ std::optional<std::string> LigneFatigue(const TParametres& p) {
     return LigneFatigueDe(LireLignesFichier(CheminIni(p)));
 }
 
+void ReecrireIni(const TParametres& p, const TModificationIni& modifier) {
+    const std::string chemin = CheminIni(p);
+    Remplacer(chemin, modifier(LireLignesFichier(chemin)));
+}
+
 }  // namespace krt

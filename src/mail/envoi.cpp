@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "config/ini.h"
 #include "texte/cp1252.h"
@@ -25,6 +26,28 @@ std::string DossierTemporaire() {
     if (texte.back() != '/') texte += '/';
     return texte;
 }
+
+// Lot de remises en cours, numéro du dernier fichier de lot et fichiers de lot déjà remis.
+int& LotsOuverts() {
+    static int n = 0;
+    return n;
+}
+
+std::vector<std::string>& FichiersDeLot() {
+    static std::vector<std::string> fichiers;
+    return fichiers;
+}
+
+// Le fichier à remettre : celui de la remise seule, ou un nom neuf dans un lot.
+std::string ProchainFichierRemis() {
+    if (LotsOuverts() == 0) return CheminFichierMessageRemis();
+    const std::string chemin = DossierTemporaire() + "test-" + IntToStr(static_cast<long long>(FichiersDeLot().size()) + 1) + ".MSG";
+    FichiersDeLot().push_back(chemin);
+    return chemin;
+}
+
+// "x.MSG" -> "x.msg" : le fichier est écrit sous ce nom puis renommé.
+std::string AvantRenommage(const std::string& remis) { return remis.substr(0, remis.size() - 4) + ".msg"; }
 
 bool ClientDejaLance(IServicesPlateforme& plateforme) {
     for (const char* titre : kFenetresEudora)
@@ -65,13 +88,14 @@ bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_
         const int code = plateforme.Lancer(client, {});
         if (code < 32) avertir(MessageLancement(code));
     }
-    const std::string remis = CheminFichierMessageRemis();
-    EcrireLignesFichier(CheminFichierMessage(), LignesMessage(mail, pieceJointe));
+    const std::string remis = ProchainFichierRemis();
+    const std::string ecrit = AvantRenommage(remis);
+    EcrireLignesFichier(ecrit, LignesMessage(mail, pieceJointe));
     try {
-        Acces().Renommer(CheminFichierMessage(), remis);
+        Acces().Renommer(ecrit, remis);
     } catch (const EKrt&) {
         // Message non remis : son fichier ne doit pas traîner dans le dossier temporaire.
-        Acces().Supprimer(CheminFichierMessage());
+        Acces().Supprimer(ecrit);
         throw;
     }
     const int code = plateforme.Lancer(client, {remis});
@@ -110,8 +134,13 @@ bool EnvoyerOrdres(const TParametres& p, IServicesPlateforme& plateforme, const 
     return true;
 }
 
+TLotRemises::TLotRemises() { ++LotsOuverts(); }
+TLotRemises::~TLotRemises() { --LotsOuverts(); }
+
 void OublierFichierMessage() {
     Acces().Supprimer(CheminFichierMessageRemis());
+    for (const std::string& fichier : FichiersDeLot()) Acces().Supprimer(fichier);
+    FichiersDeLot().clear();
 }
 
 }  // namespace krt
