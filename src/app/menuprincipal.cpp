@@ -41,6 +41,7 @@ struct TCommande {
 // La table des commandes : les menus dans leur ordre, puis les boutons de gauche à droite.
 const TCommande kCommandes[] = {
     {"EnvoyerOrdres1", "Envoyer Ordres", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::EnvoyerOrdres1Click, TGlyphe::Aucun},
+    {"EnvoyerCR1", "Envoyer CR", "Envoi du compte rendu à toutes les adresses", "", true, TPlace::Fichier, false, &TMenuPrincipal::EnvoyerCR1Click, TGlyphe::Aucun},
     {"RcupOrdresSM1", "Récup. Ordres SM", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::RcupOrdresSM1Click, TGlyphe::Aucun},
     {"Journe1", "Infos Journée", "", "", true, TPlace::Fichier, false, &TMenuPrincipal::Journe1Click, TGlyphe::Aucun},
     {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true, TPlace::Fichier, true, &TMenuPrincipal::ExitItemClick, TGlyphe::Aucun},
@@ -184,6 +185,7 @@ void TMenuPrincipal::Executer(TGestionnaire gestionnaire) {
 }
 
 void TMenuPrincipal::EnvoyerOrdres1Click() { CommandeEnvoyerOrdres(contexte_); }
+void TMenuPrincipal::EnvoyerCR1Click() { CommandeEnvoyerCR(contexte_); }
 void TMenuPrincipal::RcupOrdresSM1Click() { CommandeRecupOrdres(contexte_); }
 void TMenuPrincipal::Journe1Click() { CommandeInfosJournee(contexte_); }
 void TMenuPrincipal::ExitItemClick() { close(); }

@@ -29,6 +29,7 @@ public:
 
     // Gestionnaires de la table des commandes.
     void EnvoyerOrdres1Click();
+    void EnvoyerCR1Click();
     void RcupOrdresSM1Click();
     void Journe1Click();
     void ExitItemClick();

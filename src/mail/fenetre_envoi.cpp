@@ -1,7 +1,11 @@
+#include "mail/fenetre_envoi.h"
+
 #include <QCoreApplication>
 
+#include "config/adresses.h"
 #include "config/parametres.h"
 #include "mail/envoi.h"
+#include "mail/textes.h"
 #include "ui/codec.h"
 #include "ui/commandes.h"
 #include "ui/contexte.h"
@@ -22,6 +26,34 @@ void EffacerEnQuittant() {
 }
 
 }  // namespace
+
+TBilanEnvoi RemettreEtResumer(TContexte& ctx, const std::vector<TEnvoiPrevu>& envois) {
+    EffacerEnQuittant();
+    // Chaque message garde son fichier : le client lit chacun après le retour de son lancement.
+    const TLotRemises lot;
+    const TBilanEnvoi bilan = RemettreTous(envois, [&ctx](const T_Mail& mail, const std::string& piece,
+                                                          const TAvertirRemise& avertir) {
+        return EnvoiEudora(ctx.Parametres, ctx.Plateforme, mail, piece, avertir);
+    });
+    ctx.Dialogues.Message(ctx.Principale, VersUnicode(TexteBilan(bilan)));
+    return bilan;
+}
+
+// "Envoyer CR" : le compte rendu choisi, en pièce jointe, à chaque adresse de la liste.
+void CommandeEnvoyerCR(TContexte& ctx) {
+    ctx.Ouvrir.Titre = QStringLiteral("Ouvrir Compte rendu à envoyer");
+    ctx.Ouvrir.Filtre = QStringLiteral("Compte rendu (*.cr)|*.cr");
+    if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
+    const std::string fichier = VersAnsi(ctx.Ouvrir.NomFichier);
+    const TListeAdresses liste = ListeAdresses(ctx.Parametres);
+    if (liste.empty()) {
+        ctx.Dialogues.Message(ctx.Principale, VersUnicode(textes_courrier::ListeVide()));
+        return;
+    }
+    RemettreEtResumer(ctx, PrevoirCompteRendu(CreeMail(ctx.Parametres), liste, fichier));
+    ctx.Ouvrir.NomFichier.clear();
+    ctx.Ouvrir.Filtre.clear();
+}
 
 void CommandeEnvoyerOrdres(TContexte& ctx) {
     ctx.Ouvrir.Titre = QStringLiteral("Ouvrir Fichier d'ordres à envoyer");

@@ -6,6 +6,7 @@ namespace krt {
 struct TContexte;
 
 void CommandeEnvoyerOrdres(TContexte& ctx);      // mail/fenetre_envoi.cpp
+void CommandeEnvoyerCR(TContexte& ctx);          // mail/fenetre_envoi.cpp
 void CommandeRecupOrdres(TContexte& ctx);        // orders/fenetre_ordretot.cpp
 void CommandeInfosJournee(TContexte& ctx);       // config/fenetre_tconfig.cpp
 void CommandeSaisieEquipeIni(TContexte& ctx);    // team/fenetre_configbsn.cpp
