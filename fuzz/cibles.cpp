@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "config/adresses.h"
 #include "config/ini.h"
 #include "config/parametres.h"
 #include "mail/envoi.h"
@@ -90,6 +91,11 @@ void IniLecture(std::string_view octets) {
         Exiger(arbitre->ModeTrouve || arbitre->ModeEnvoi.empty(), "mode d'envoi sans ligne [ORDRES]");
         EnvoiEnPieceJointe(arbitre->ModeEnvoi);
     }
+    Essayer([&] {
+        const TListeAdresses liste = ListeAdressesDe(lignes);
+        Exiger(liste.size() + 2 <= lignes.size(), "plus d'adresses que de lignes entre les en-têtes");
+        for (const TAdresse& a : EquipesDe(liste)) Exiger(a.Numero != kNumeroArbitre, "l'arbitre parmi les équipes");
+    });
     if (const auto ligne = LigneFatigueDe(lignes)) {
         Essayer([&] {
             const TTabDyn table = LireTableFatigue(*ligne);

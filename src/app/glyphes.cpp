@@ -74,6 +74,18 @@ void Dessiner(QPainter& p, TGlyphe g) {
             p.setPen(QPen(QColor(30, 140, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPolyline(QPolygon({QPoint(3, 10), QPoint(8, 15), QPoint(17, 4)}));
             break;
+        case TGlyphe::Tableau:
+            // Une grille aux rangées colorées comme celles du tableau de la journée.
+            p.setPen(QPen(QColor(60, 60, 60), 1));
+            p.setBrush(Qt::white);
+            p.drawRect(2, 3, 16, 14);
+            p.fillRect(3, 4, 15, 3, QColor(70, 110, 190));
+            p.fillRect(3, 8, 15, 3, QColor(120, 200, 120));
+            p.fillRect(3, 11, 15, 3, QColor(230, 120, 100));
+            p.fillRect(3, 14, 15, 3, QColor(190, 190, 190));
+            p.setPen(QPen(QColor(60, 60, 60), 1));
+            p.drawLine(7, 4, 7, 17);
+            break;
         case TGlyphe::Saisie:
             Document(p);
             Crayon(p);

@@ -5,7 +5,7 @@
 namespace krt {
 
 enum class TGlyphe {
-    Aucun, Journee, Equipe, CompteRendu, Ordres, Verification, Saisie, Modification, Courrier,
+    Aucun, Journee, Equipe, CompteRendu, Ordres, Verification, Tableau, Saisie, Modification, Courrier,
     MosaiqueVerticale, MosaiqueHorizontale, Cascade, APropos, Quitter
 };
 

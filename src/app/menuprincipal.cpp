@@ -52,6 +52,7 @@ const TCommande kCommandes[] = {
     {"VoirEquipeMatchBSN1", "Voir Equipe Match", "", "", true, TPlace::BSN, false, &TMenuPrincipal::VoirEquipeMatchBSN1Click, TGlyphe::Aucun},
     {"ModifierOrdres1", "Modifier Ordres", "", "", true, TPlace::BSN, false, &TMenuPrincipal::ModifierOrdres1Click, TGlyphe::Aucun},
     {"Vrification1", "Vérification", "", "", true, TPlace::BSN, true, &TMenuPrincipal::Vrification1Click, TGlyphe::Aucun},
+    {"TableauJournee1", "Tableau Journée", "", "", true, TPlace::BSN, false, &TMenuPrincipal::TableauJournee1Click, TGlyphe::Aucun},
     {"Tri1", "Tri", "", "", true, TPlace::BSN, false, nullptr, TGlyphe::Aucun},
     {"OuvrirCR1", "Ouvrir CR", "", "", true, TPlace::BSN, true, &TMenuPrincipal::OuvrirCR1Click, TGlyphe::Aucun},
     {"Cascade1", "Cascade", "", "", true, TPlace::Fenetre, false, &TMenuPrincipal::Cascade1Click, TGlyphe::Aucun},
@@ -64,6 +65,7 @@ const TCommande kCommandes[] = {
     {"crbtn", "", "Ouvrir CR", "", true, TPlace::Outils, false, &TMenuPrincipal::OuvrirCR1Click, TGlyphe::CompteRendu},
     {"SpeedButton1", "", "Ouvrir Equipe Match", "", true, TPlace::Outils, false, &TMenuPrincipal::VoirEquipeMatchBSN1Click, TGlyphe::Ordres},
     {"verifbtn", "", "Verification", "", true, TPlace::Outils, true, &TMenuPrincipal::Vrification1Click, TGlyphe::Verification},
+    {"tableaubtn", "", "Tableau de la journée", "", true, TPlace::Outils, false, &TMenuPrincipal::TableauJournee1Click, TGlyphe::Tableau},
     {"SpeedButton3", "", "Saisir Equipe Match", "", true, TPlace::Outils, true, &TMenuPrincipal::SaisieEqBSN1Click, TGlyphe::Saisie},
     {"SpeedButton4", "", "Modifier Equipe", "", true, TPlace::Outils, false, &TMenuPrincipal::ModifierOrdres1Click, TGlyphe::Modification},
     {"BtnMail", "", "Envoi des fichiers par Eudora", "", true, TPlace::Outils, true, &TMenuPrincipal::EnvoyerOrdres1Click, TGlyphe::Courrier},
@@ -196,6 +198,7 @@ void TMenuPrincipal::SaisieEqBSN1Click() { CommandeSaisieEqMatch(contexte_); }
 void TMenuPrincipal::VoirEquipeMatchBSN1Click() { CommandeVoirEquipeMatch(contexte_); }
 void TMenuPrincipal::ModifierOrdres1Click() { CommandeModifierOrdres(contexte_); }
 void TMenuPrincipal::Vrification1Click() { CommandeVerification(contexte_); }
+void TMenuPrincipal::TableauJournee1Click() { CommandeTableauJournee(contexte_); }
 void TMenuPrincipal::OuvrirCR1Click() { VoirCR(contexte_); }
 void TMenuPrincipal::Cascade1Click() { zone_->cascadeSubWindows(); }
 

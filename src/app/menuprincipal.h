@@ -40,6 +40,7 @@ public:
     void VoirEquipeMatchBSN1Click();
     void ModifierOrdres1Click();
     void Vrification1Click();
+    void TableauJournee1Click();
     void OuvrirCR1Click();
     void Cascade1Click();
     void Horizontal1Click();

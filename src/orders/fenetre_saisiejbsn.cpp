@@ -511,10 +511,15 @@ void CommandeModifierOrdres(TContexte& ctx) {
     if (ordres.isEmpty()) return;
     const QString fichier = Choisir(ctx, QStringLiteral("Equipe à modifier"), kFiltreBSN);
     if (fichier.isEmpty()) return;
-    const TEquipeSaisie equipe = ChargerEquipeSaisie(VersAnsi(fichier));
-    TSaisieJbsn* fenetre = OuvrirSaisie(ctx, fichier, equipe);
+    ModifierOrdres(ctx, ordres, fichier);
+}
+
+TSaisieJbsn* ModifierOrdres(TContexte& ctx, const QString& ordres, const QString& fichierEquipe) {
+    const TEquipeSaisie equipe = ChargerEquipeSaisie(VersAnsi(fichierEquipe));
+    TSaisieJbsn* fenetre = OuvrirSaisie(ctx, fichierEquipe, equipe);
     // Des ordres illisibles laissent la fenêtre ouverte avec l'équipe seule.
     fenetre->AffiEqMBSN(RelireOrdresFichier(VersAnsi(ordres)));
+    return fenetre;
 }
 
 }  // namespace krt

@@ -87,4 +87,7 @@ private:
     QLineEdit* EqBSN_;
 };
 
+// La fenêtre de saisie sur ces ordres et ce fichier équipe ("Modifier Ordres" sans dialogue).
+TSaisieJbsn* ModifierOrdres(TContexte& ctx, const QString& ordres, const QString& fichierEquipe);
+
 }  // namespace krt

@@ -96,12 +96,17 @@ void CommandeVoirEquipe(TContexte& ctx) {
     ctx.Ouvrir.Titre = QStringLiteral("Chargement équipe BSN");
     ctx.Ouvrir.Filtre = QStringLiteral("Fichier Equipe (*.BSN)|*.bsn");
     if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
+    VoirEquipe(ctx, ctx.Ouvrir.NomFichier);
+}
+
+TAffichBSN* VoirEquipe(TContexte& ctx, const QString& fichier) {
     auto* fenetre = new TAffichBSN;
     const QSize taille = fenetre->size();
     QMdiSubWindow* sous = ctx.AjouterFenetre(fenetre);
     // La zone cliente garde sa taille : le cadre s'y ajoute.
     sous->resize(taille + sous->size() - fenetre->size());
-    fenetre->Charger(ctx.Ouvrir.NomFichier);
+    fenetre->Charger(fichier);
+    return fenetre;
 }
 
 }  // namespace krt

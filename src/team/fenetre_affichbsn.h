@@ -7,6 +7,8 @@ class QTableWidget;
 
 namespace krt {
 
+struct TContexte;
+
 class TAffichBSN : public QWidget {
     Q_OBJECT
 public:
@@ -25,5 +27,8 @@ private:
     QPlainTextEdit* titre2_;
     QTableWidget* liste_;
 };
+
+// Ouvre une visionneuse sur ce fichier équipe (commande "Voir Equipe ini", tableau de la journée).
+TAffichBSN* VoirEquipe(TContexte& ctx, const QString& fichier);
 
 }  // namespace krt

@@ -16,6 +16,7 @@ void CommandeSaisieEqMatch(TContexte& ctx);      // orders/fenetre_saisiejbsn.cp
 void CommandeModifierOrdres(TContexte& ctx);     // orders/fenetre_saisiejbsn.cpp
 void CommandeVoirEquipeMatch(TContexte& ctx);    // orders/fenetre_visuajournee.cpp
 void CommandeVerification(TContexte& ctx);       // verify/fenetre_verification.cpp
+void CommandeTableauJournee(TContexte& ctx);     // verify/fenetre_tableaujournee.cpp
 void OuvrirConfigMail(TContexte& ctx);           // mail/fenetre_configkrt.cpp (bouton "Mail")
 
 }  // namespace krt

@@ -128,9 +128,9 @@ bool HorsPosition(const TJoueurBSN& joueur, std::string_view positionOrdonnee) {
 
 }  // namespace
 
-void LitEquipeVerif(const TLignes& lignes, const std::string& nomFichier, TEqBSN& entete,
+void LitEquipeVerif(TLignes lignes, const std::string& nomFichier, TEqBSN& entete,
                     TTabJoueurBSN& joueurs) {
-    TLecteurLignes lecteur(lignes);
+    TLecteurLignes lecteur(std::move(lignes));
     TEqBSN lu;
     LitGeneral(lecteur, nomFichier, lu);
     LitClub(lecteur, nomFichier, lu);
@@ -166,10 +166,10 @@ TNiveauJoueur NiveauFatigueIni(const TParametres& parametres) {
     return [&parametres](const TJoueurBSN& j) { return NiveauFatigue(parametres, j); };
 }
 
-std::optional<std::string> ChargeVerifLignes(const TLignes& lignes, const std::string& fichierEquipe,
+std::optional<std::string> ChargeVerifLignes(TLignes lignes, const std::string& fichierEquipe,
                                              const TNiveauJoueur& niveau, TEqMatch& ordres, TEqBSN& entete,
                                              TTabJoueurBSN& joueurs) {
-    LitEquipeVerif(lignes, fichierEquipe, entete, joueurs);
+    LitEquipeVerif(std::move(lignes), fichierEquipe, entete, joueurs);
     return AjusteNiveaux(ordres, joueurs, niveau);
 }
 

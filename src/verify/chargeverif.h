@@ -19,7 +19,7 @@ inline constexpr std::int32_t kMaxJoueursVerif = 1000;
 
 // Lit les lignes d'un fichier équipe (`nomFichier` ne sert qu'aux messages d'erreur).
 // Sans section de joueur, la liste est vide. Erreurs (EFormat, EConversion) : rien n'est écrit.
-void LitEquipeVerif(const TLignes& lignes, const std::string& nomFichier, TEqBSN& entete,
+void LitEquipeVerif(TLignes lignes, const std::string& nomFichier, TEqBSN& entete,
                     TTabJoueurBSN& joueurs);
 
 // Niveau d'un joueur ordonné (NiveauFatigue en service, une table fixe en test).
@@ -35,7 +35,7 @@ std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueur
 TNiveauJoueur NiveauFatigueIni(const TParametres& parametres);
 
 // ChargeVerif sur les lignes déjà lues du fichier équipe, les niveaux donnés par `niveau`.
-std::optional<std::string> ChargeVerifLignes(const TLignes& lignes, const std::string& fichierEquipe,
+std::optional<std::string> ChargeVerifLignes(TLignes lignes, const std::string& fichierEquipe,
                                              const TNiveauJoueur& niveau, TEqMatch& ordres, TEqBSN& entete,
                                              TTabJoueurBSN& joueurs);
 

@@ -75,7 +75,20 @@ std::pair<std::string, std::string> NomsOrdres(const TParametres& p, const std::
     return {DonneNom(p, n), DonneNom(p, DeuxChiffres(n))};
 }
 
-void IndexeEquipes(TJournee& journee) {
+// f(i) pour i de 0 à n - 1, réparti sur `fils` fils d'exécution ; f ne doit rien lever.
+template <class F>
+void PourChaque(std::size_t n, unsigned fils, const F& f) {
+    std::atomic<std::size_t> suivant{0};
+    auto travail = [&]() {
+        for (std::size_t i = suivant++; i < n; i = suivant++) f(i);
+    };
+    const auto nombre = static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(fils, n)));
+    std::vector<std::jthread> autres;
+    for (unsigned k = 1; k < nombre; ++k) autres.emplace_back(travail);
+    travail();
+}
+
+void IndexeEquipes(TJournee& journee, unsigned fils) {
     journee.Index.clear();
     journee.ErreurDossierEquipes.clear();
     std::vector<std::string> noms;
@@ -85,21 +98,24 @@ void IndexeEquipes(TJournee& journee) {
         journee.ErreurDossierEquipes = textes_verif::DossierEquipesIllisible(journee.DossierEquipes, e.what());
         return;
     }
-    for (const std::string& nom : noms) {
-        if (!FinitParBsn(nom)) continue;
-        TFichierEquipeLu f{journee.DossierEquipes + nom, {}, {}};
+    std::erase_if(noms, [](const std::string& nom) { return !FinitParBsn(nom); });
+    // Lus en parallèle, rangés ensuite dans l'ordre des noms.
+    std::vector<std::optional<std::pair<std::string, TFichierEquipeLu>>> lus(noms.size());
+    PourChaque(noms.size(), fils, [&](std::size_t i) {
+        TFichierEquipeLu f{journee.DossierEquipes + noms[i], {}, {}};
         try {
             f.Etat = EtatFichier(f.Chemin);
             f.Octets = LireFichier(f.Chemin);
-        } catch (const EKrt&) {
-            continue;  // disparu ou illisible entre la liste et la lecture : il ne désigne aucune équipe
+        } catch (const std::exception&) {
+            return;  // disparu ou illisible entre la liste et la lecture : il ne désigne aucune équipe
         }
-        if (const auto numero = NumeroDuFichier(f.Octets))
-            journee.Index[NumeroNormalise(*numero)].push_back(std::move(f));
-    }
+        if (const auto numero = NumeroDuFichier(f.Octets)) lus[i].emplace(NumeroNormalise(*numero), std::move(f));
+    });
+    for (auto& l : lus)
+        if (l) journee.Index[l->first].push_back(std::move(l->second));
 }
 
-TJournee PrepareJournee(const TParametres& p, const std::string& dossierOrdres) {
+TJournee PrepareJournee(const TParametres& p, const std::string& dossierOrdres, unsigned fils) {
     TJournee j;
     j.Parametres = p;
     j.DossierOrdres = dossierOrdres;
@@ -114,7 +130,7 @@ TJournee PrepareJournee(const TParametres& p, const std::string& dossierOrdres) 
     } catch (const EKrt&) {
         j.Fatigue.reset();
     }
-    IndexeEquipes(j);
+    IndexeEquipes(j, fils);
     return j;
 }
 
@@ -203,27 +219,20 @@ void VerifieEquipe(const TJournee& journee, TLigneJournee& ligne) {
 
 std::vector<TLigneJournee> VerifieJournee(const TJournee& journee, unsigned fils) {
     std::vector<TLigneJournee> lignes(journee.Equipes.size());
-    std::atomic<std::size_t> suivante{0};
-    auto travail = [&]() {
-        for (std::size_t i = suivante++; i < lignes.size(); i = suivante++) {
-            try {
-                lignes[i] = LocaliseEquipe(journee, journee.Equipes[i]);
-            } catch (const std::exception&) {
-                lignes[i] = TLigneJournee{};  // EtatFichier ne lève pas ; par prudence seulement
-                lignes[i].Equipe = journee.Equipes[i];
-            }
-            VerifieEquipe(journee, lignes[i]);
+    PourChaque(lignes.size(), fils, [&](std::size_t i) {
+        try {
+            lignes[i] = LocaliseEquipe(journee, journee.Equipes[i]);
+        } catch (const std::exception&) {
+            lignes[i] = TLigneJournee{};  // EtatFichier ne lève pas ; par prudence seulement
+            lignes[i].Equipe = journee.Equipes[i];
         }
-    };
-    const unsigned n = std::max(1u, std::min<unsigned>(fils, static_cast<unsigned>(lignes.size())));
-    std::vector<std::jthread> autres;
-    for (unsigned k = 1; k < n; ++k) autres.emplace_back(travail);
-    travail();
+        VerifieEquipe(journee, lignes[i]);
+    });
     return lignes;
 }
 
 std::vector<TLigneJournee> TableauJournee(const TParametres& p, const std::string& dossierOrdres, unsigned fils) {
-    return VerifieJournee(PrepareJournee(p, dossierOrdres), fils);
+    return VerifieJournee(PrepareJournee(p, dossierOrdres, fils), fils);
 }
 
 TDecompte Decompte(const std::vector<TLigneJournee>& lignes) {

@@ -62,10 +62,11 @@ std::pair<std::string, std::string> NomsOrdres(const TParametres& p, const std::
 
 // Lit krt.ini (liste d'adresses, table de fatigue) et indexe le dossier des équipes.
 // krt.ini ou sa liste d'adresses illisible : EKrt.
-TJournee PrepareJournee(const TParametres& p, const std::string& dossierOrdres);
+// Les fichiers équipe sont lus sur `fils` fils d'exécution.
+TJournee PrepareJournee(const TParametres& p, const std::string& dossierOrdres, unsigned fils = 1);
 
 // Relit le dossier des équipes seul.
-void IndexeEquipes(TJournee& journee);
+void IndexeEquipes(TJournee& journee, unsigned fils = 1);
 
 // Les fichiers d'une équipe, sans vérification (Etat et Messages non remplis).
 TLigneJournee LocaliseEquipe(const TJournee& journee, const TAdresse& equipe);

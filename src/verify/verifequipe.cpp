@@ -125,12 +125,12 @@ TRapport VerifEquipe(TEqMatch ordres, TEqBSN entete, TTabJoueurBSN& joueurs) {
     return TVerificateur(ordres, entete, joueurs).Executer();
 }
 
-TVerification VerifierOrdresLignes(TEqMatch ordres, const TLignes& lignesEquipe, const std::string& fichierEquipe,
+TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const std::string& fichierEquipe,
                                    const TNiveauJoueur& niveau) {
     TVerification resultat;
     TEqBSN entete;
     TTabJoueurBSN joueurs;
-    if (auto avis = ChargeVerifLignes(lignesEquipe, fichierEquipe, niveau, ordres, entete, joueurs))
+    if (auto avis = ChargeVerifLignes(std::move(lignesEquipe), fichierEquipe, niveau, ordres, entete, joueurs))
         resultat.Boites.push_back(std::move(*avis));
     resultat.NumeroEquipe = entete.NumeroEquipe;
     const TRapport rapport = VerifEquipe(std::move(ordres), std::move(entete), joueurs);

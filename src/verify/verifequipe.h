@@ -35,7 +35,7 @@ TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres,
 
 // La même vérification sur les lignes déjà lues du fichier équipe (`fichierEquipe` ne sert
 // qu'aux messages), les niveaux donnés par `niveau` : le tableau de la journée la partage.
-TVerification VerifierOrdresLignes(TEqMatch ordres, const TLignes& lignesEquipe, const std::string& fichierEquipe,
+TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const std::string& fichierEquipe,
                                    const TNiveauJoueur& niveau);
 
 }  // namespace krt

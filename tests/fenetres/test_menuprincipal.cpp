@@ -22,7 +22,7 @@ TEST_F(MenuPrincipal, TableDesCommandes) {
         {"SaisieEquipeBSN", "Saisie Equipe Ini", false}, {"ChargerEquipeBSN1", "Voir Equipe ini", true},
         {"ModifierEquipe1", "Modifier Equipe", false}, {"SaisieEqBSN1", "Saisie Eq Match", true},
         {"VoirEquipeMatchBSN1", "Voir Equipe Match", true}, {"ModifierOrdres1", "Modifier Ordres", true},
-        {"Vrification1", "Vérification", true}, {"Tri1", "Tri", true}, {"OuvrirCR1", "Ouvrir CR", true},
+        {"Vrification1", "Vérification", true}, {"TableauJournee1", "Tableau Journée", true}, {"Tri1", "Tri", true}, {"OuvrirCR1", "Ouvrir CR", true},
         {"Cascade1", "Cascade", true}, {"Horizontal1", "Horizontale", true},
         {"Verticale1", "Verticale", true}, {"About1", "&A propos...", true}, {"Aide1", "Aide", false},
     };
@@ -36,7 +36,7 @@ TEST_F(MenuPrincipal, TableDesCommandes) {
     EXPECT_EQ(Action("ExitItem")->statusTip(), "Quitter l'application");
     const char* boutons[][2] = {
         {"ConfigBtn", "Configuration Journée"}, {"equipebtn", "Ouvrir Equipe"}, {"crbtn", "Ouvrir CR"},
-        {"SpeedButton1", "Ouvrir Equipe Match"}, {"verifbtn", "Verification"},
+        {"SpeedButton1", "Ouvrir Equipe Match"}, {"verifbtn", "Verification"}, {"tableaubtn", "Tableau de la journée"},
         {"SpeedButton3", "Saisir Equipe Match"}, {"SpeedButton4", "Modifier Equipe"},
         {"BtnMail", "Envoi des fichiers par Eudora"}, {"verticbtn", "Mosaïque Verticale"},
         {"horizbtn", "Mosaïque Horizontale"}, {"cascadebtn", "Cascade"}, {"AproposBtn", "A Propos"},
@@ -46,13 +46,13 @@ TEST_F(MenuPrincipal, TableDesCommandes) {
     int n = 0;
     for (QAction* a : barre->actions()) {
         if (a->isSeparator()) continue;
-        ASSERT_LT(n, 13);
+        ASSERT_LT(n, 14);
         EXPECT_EQ(a->objectName(), boutons[n][0]);
         EXPECT_EQ(a->toolTip(), QString::fromUtf8(boutons[n][1]));
         EXPECT_FALSE(a->icon().isNull()) << boutons[n][0];
         ++n;
     }
-    EXPECT_EQ(n, 13);
+    EXPECT_EQ(n, 14);
     QStringList menus;
     for (QAction* m : principale_->menuBar()->actions()) menus << m->text();
     EXPECT_EQ(menus, (QStringList{"&Fichier", "BSN", "Fenetre", "&Aide"}));
@@ -144,6 +144,7 @@ TEST_F(BoutonsEtMenus, ChaqueBoutonFaitCeQueFaitSonArticle) {
         {"crbtn", "OuvrirCR1"},            {"SpeedButton1", "VoirEquipeMatchBSN1"},
         {"verifbtn", "Vrification1"},      {"SpeedButton3", "SaisieEqBSN1"},
         {"SpeedButton4", "ModifierOrdres1"}, {"BtnMail", "EnvoyerOrdres1"},
+        {"tableaubtn", "TableauJournee1"},
     };
     for (const auto& p : paires) {
         const TEffet bouton = Effet(p[0]);

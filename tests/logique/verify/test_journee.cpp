@@ -182,6 +182,19 @@ TEST_F(Journee, DossierDesEquipesAbsent) {
     EXPECT_EQ(lignes[2].Etat, TEtatJournee::SansOrdres);
 }
 
+TEST_F(Journee, FichiersQuiNeSontPasDesFichiersOrdinaires) {
+    // Un tube nommé comme des ordres ou comme un fichier équipe bloquerait la lecture : il ne compte pas.
+    ASSERT_EQ(::mkfifo(Chemin("3D1J12.ord").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Chemin("equipes/tube.bsn").c_str(), 0600), 0);
+    fs::create_directory(Chemin("03D1J12.ord"));
+    fs::create_symlink(Chemin("equipes/canaris.bsn"), Chemin("equipes/lien.bsn"));
+    const auto lignes = Tableau(2);
+    EXPECT_EQ(lignes[2].Etat, TEtatJournee::SansOrdres);
+    // Un lien vers un fichier équipe en est un : l'équipe 1 en a maintenant deux.
+    EXPECT_EQ(lignes[0].Etat, TEtatJournee::EquipeIntrouvable);
+    EXPECT_EQ(lignes[0].FichiersEquipe, (std::vector<std::string>{Chemin("equipes/canaris.bsn"), Chemin("equipes/lien.bsn")}));
+}
+
 TEST(JourneeRegles, DossierDesEquipesEtNomsDesOrdres) {
     struct Cas {
         const char* repIni;

@@ -1,0 +1,316 @@
+#include "verify/fenetre_tableaujournee.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+#include <thread>
+
+#include "config/parametres.h"
+#include "orders/eqmatch.h"
+#include "orders/fenetre_saisiejbsn.h"
+#include "orders/fenetre_visuajournee.h"
+#include "team/fenetre_affichbsn.h"
+#include "texte/entier.h"
+#include "texte/erreurs.h"
+#include "ui/codec.h"
+#include "ui/commandes.h"
+#include "ui/contexte.h"
+#include "ui/protection.h"
+
+namespace krt {
+
+namespace {
+
+constexpr int kIndex = Qt::UserRole;      // place de la ligne dans la liste d'adresses
+constexpr int kCle = Qt::UserRole + 1;    // clé de tri
+
+// Une cellule triée par sa clé quand elle en a une (numéros, états), sinon par son texte.
+class TCellule : public QTableWidgetItem {
+public:
+    TCellule(const QString& texte, const QString& cle = {}) : QTableWidgetItem(texte) {
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        if (!cle.isNull()) setData(kCle, cle);
+    }
+    bool operator<(const QTableWidgetItem& autre) const override {
+        const QVariant a = data(kCle), b = autre.data(kCle);
+        if (a.isValid() && b.isValid()) return a.toString() < b.toString();
+        return QString::localeAwareCompare(text(), autre.text()) < 0;
+    }
+};
+
+QColor Couleur(TEtatJournee etat) {
+    switch (etat) {
+        case TEtatJournee::Correcte: return {205, 238, 205};
+        case TEtatJournee::Erreurs: return {250, 210, 190};
+        case TEtatJournee::SansOrdres: return {222, 222, 222};
+        case TEtatJournee::EquipeIntrouvable: return {250, 238, 180};
+        case TEtatJournee::Illisible: return {236, 160, 160};
+    }
+    return Qt::white;
+}
+
+// Numéro sur dix chiffres pour le tri (100 après 99) ; un numéro non entier vient après.
+QString CleNumero(const std::string& numero) {
+    const auto n = EssaiStrToInt(numero);
+    return n && *n >= 0 ? QStringLiteral("%1").arg(*n, 10, 10, QLatin1Char('0')) : "~" + VersUnicode(numero);
+}
+
+QString NomSeul(const std::string& chemin) { return QFileInfo(VersUnicode(chemin)).fileName(); }
+
+unsigned Fils() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+}  // namespace
+
+TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
+    : QWidget(parent),
+      ctx_(ctx),
+      tableau_(new QTableWidget(0, kColonnes, this)),
+      decompte_(new QLabel(this)),
+      actualiser_(new QPushButton(QStringLiteral("Actualiser"), this)),
+      surveillance_(new QFileSystemWatcher(this)),
+      attente_(new QTimer(this)) {
+    setObjectName("TTableauJournee");
+    tableau_->setObjectName("Tableau");
+    decompte_->setObjectName("Decompte");
+    actualiser_->setObjectName("Actualiser");
+    surveillance_->setObjectName("Surveillance");
+    attente_->setObjectName("Attente");
+
+    tableau_->setHorizontalHeaderLabels({QStringLiteral("N°"), QStringLiteral("Equipe"), QStringLiteral("Ordres"),
+                                         QStringLiteral("Fichier équipe"), QStringLiteral("Etat"),
+                                         QStringLiteral("Messages")});
+    tableau_->verticalHeader()->hide();
+    tableau_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableau_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableau_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tableau_->horizontalHeader()->setStretchLastSection(true);
+    tableau_->setSortingEnabled(true);
+    tableau_->sortByColumn(kNumero, Qt::AscendingOrder);
+
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(decompte_, 1);
+    bas->addWidget(actualiser_);
+    auto* colonne = new QVBoxLayout(this);
+    colonne->addWidget(tableau_);
+    colonne->addLayout(bas);
+    resize(900, 420);
+
+    connect(tableau_, &QTableWidget::cellDoubleClicked, this, &TTableauJournee::TableauDblClick);
+    connect(tableau_, &QWidget::customContextMenuRequested, this, &TTableauJournee::TableauContextPopup);
+    connect(actualiser_, &QPushButton::clicked, this,
+            [this] { Proteger(ctx_.Dialogues, this, [this] { ActualiserClick(); }); });
+    // Un enregistrement touche souvent plusieurs fichiers : on attend que cela se calme.
+    attente_->setSingleShot(true);
+    attente_->setInterval(150);
+    connect(attente_, &QTimer::timeout, this, [this] {
+        // Pas de boîte à chaque changement : une erreur s'affiche sous le tableau.
+        try {
+            Rafraichir();
+        } catch (const EKrt& e) {
+            decompte_->setText(VersUnicode(e.what()));
+        }
+    });
+    connect(surveillance_, &QFileSystemWatcher::directoryChanged, this, &TTableauJournee::FichierChange);
+    connect(surveillance_, &QFileSystemWatcher::fileChanged, this, &TTableauJournee::FichierChange);
+}
+
+QString TTableauJournee::DossierCourant() const { return QDir::cleanPath(QDir::currentPath()); }
+
+void TTableauJournee::ActualiserClick() {
+    dossierCourant_ = DossierCourant();
+    std::string dossier = VersAnsi(dossierCourant_);
+    if (dossier.empty() || dossier.back() != '/') dossier += '/';
+    TJournee journee = PrepareJournee(ctx_.Parametres, dossier, Fils());
+    lignes_ = VerifieJournee(journee, Fils());
+    journee_ = std::move(journee);
+    cheminIni_ = QDir::cleanPath(QFileInfo(VersUnicode(CheminIni(ctx_.Parametres))).absoluteFilePath());
+    iniChange_ = false;
+    reverifiees_.clear();
+    for (const auto& l : lignes_) reverifiees_ << VersUnicode(l.Equipe.Numero);
+    setWindowTitle(QStringLiteral("Journée ") + VersUnicode(ctx_.Parametres.NumJournee) + " - " +
+                   VersUnicode(ctx_.Parametres.Championnat));
+    Remplir();
+    Surveiller();
+    Decompte();
+}
+
+void TTableauJournee::Rafraichir() {
+    if (!journee_ || iniChange_ || DossierCourant() != dossierCourant_) {
+        ActualiserClick();
+        return;
+    }
+    IndexeEquipes(*journee_, Fils());
+    reverifiees_.clear();
+    for (std::size_t i = 0; i < lignes_.size(); ++i) {
+        TLigneJournee l = LocaliseEquipe(*journee_, journee_->Equipes[i]);
+        if (l.Empreinte == lignes_[i].Empreinte) continue;
+        VerifieEquipe(*journee_, l);
+        lignes_[i] = std::move(l);
+        MettreAJour(static_cast<int>(i));
+        reverifiees_ << VersUnicode(lignes_[i].Equipe.Numero);
+    }
+    Surveiller();
+    Decompte();
+}
+
+void TTableauJournee::FichierChange(const QString& chemin) {
+    if (QDir::cleanPath(chemin) == cheminIni_) iniChange_ = true;
+    attente_->start();
+}
+
+void TTableauJournee::Remplir() {
+    tableau_->setSortingEnabled(false);
+    tableau_->clearContents();
+    tableau_->setRowCount(static_cast<int>(lignes_.size()));
+    for (std::size_t i = 0; i < lignes_.size(); ++i)
+        EcrireRangee(static_cast<int>(i), lignes_[i], static_cast<int>(i));
+    tableau_->setSortingEnabled(true);
+    tableau_->resizeColumnsToContents();
+}
+
+void TTableauJournee::MettreAJour(int index) {
+    const int rangee = RangeeDe(index);
+    if (rangee < 0) return;
+    tableau_->setSortingEnabled(false);
+    EcrireRangee(rangee, lignes_[static_cast<std::size_t>(index)], index);
+    tableau_->setSortingEnabled(true);
+}
+
+void TTableauJournee::EcrireRangee(int rangee, const TLigneJournee& l, int index) {
+    QString ordres = NomSeul(l.FichierOrdres);
+    if (l.DeuxFichiersOrdres) ordres += QStringLiteral(" (et ") + NomSeul(l.AutreFichierOrdres) + ")";
+    QStringList equipes;
+    for (const auto& f : l.FichiersEquipe) equipes << NomSeul(f);
+    QStringList messages;
+    for (const auto& m : l.Messages) messages << VersUnicode(m);
+
+    TCellule* cellules[kColonnes] = {
+        new TCellule(VersUnicode(l.Equipe.Numero), CleNumero(l.Equipe.Numero)),
+        new TCellule(VersUnicode(l.Equipe.Nom)),
+        new TCellule(ordres),
+        new TCellule(equipes.join(", ")),
+        new TCellule(VersUnicode(TexteEtat(l.Etat)), QString::number(static_cast<int>(l.Etat))),
+        new TCellule(messages.join(" | ")),
+    };
+    cellules[kNumero]->setData(kIndex, index);
+    cellules[kOrdres]->setToolTip(VersUnicode(l.FichierOrdres));
+    cellules[kMessages]->setToolTip(messages.join('\n'));
+    for (int c = 0; c < kColonnes; ++c) {
+        cellules[c]->setBackground(Couleur(l.Etat));
+        cellules[c]->setForeground(Qt::black);
+        tableau_->setItem(rangee, c, cellules[c]);
+    }
+}
+
+int TTableauJournee::RangeeDe(int index) const {
+    for (int r = 0; r < tableau_->rowCount(); ++r)
+        if (const QTableWidgetItem* e = tableau_->item(r, kNumero); e && e->data(kIndex).toInt() == index) return r;
+    return -1;
+}
+
+const TLigneJournee* TTableauJournee::LigneDeRangee(int rangee) const {
+    const QTableWidgetItem* e = tableau_->item(rangee, kNumero);
+    if (!e) return nullptr;
+    const int index = e->data(kIndex).toInt();
+    return index >= 0 && static_cast<std::size_t>(index) < lignes_.size() ? &lignes_[static_cast<std::size_t>(index)]
+                                                                         : nullptr;
+}
+
+void TTableauJournee::TableauDblClick(int rangee, int) {
+    const TLigneJournee* l = LigneDeRangee(rangee);
+    if (!l || l->FichierOrdres.empty()) return;
+    const std::string chemin = l->FichierOrdres;
+    Proteger(ctx_.Dialogues, this, [this, chemin] { VoirEqMatch(ctx_, VersUnicode(chemin), ChargementEq(chemin)); });
+}
+
+QMenu* TTableauJournee::MenuRangee(int rangee) {
+    const TLigneJournee* l = LigneDeRangee(rangee);
+    auto* menu = new QMenu(this);
+    menu->setObjectName("MenuRangee");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString ordres = l ? VersUnicode(l->FichierOrdres) : QString();
+    const QString equipe = l && l->FichiersEquipe.size() == 1 ? VersUnicode(l->FichiersEquipe.front()) : QString();
+    auto ajouter = [this, menu](const char* nom, const QString& legende, bool actif, std::function<void()> action) {
+        QAction* a = menu->addAction(legende);
+        a->setObjectName(nom);
+        a->setEnabled(actif);
+        connect(a, &QAction::triggered, this, [this, action] { Proteger(ctx_.Dialogues, this, action); });
+    };
+    ajouter("VoirOrdres", QStringLiteral("Voir Equipe Match"), !ordres.isEmpty(),
+            [this, ordres] { VoirEqMatch(ctx_, ordres, ChargementEq(VersAnsi(ordres))); });
+    ajouter("ModifierOrdres", QStringLiteral("Modifier Ordres"), !ordres.isEmpty() && !equipe.isEmpty(),
+            [this, ordres, equipe] { ModifierOrdres(ctx_, ordres, equipe); });
+    ajouter("VoirEquipe", QStringLiteral("Voir Equipe ini"), !equipe.isEmpty(),
+            [this, equipe] { VoirEquipe(ctx_, equipe); });
+    return menu;
+}
+
+void TTableauJournee::TableauContextPopup(const QPoint& position) {
+    const int rangee = tableau_->rowAt(position.y());
+    if (rangee < 0) return;
+    tableau_->selectRow(rangee);
+    // popup et non exec : le menu ne bloque pas la boucle d'événements.
+    MenuRangee(rangee)->popup(tableau_->viewport()->mapToGlobal(position));
+}
+
+void TTableauJournee::Surveiller() {
+    QSet<QString> dossiers, fichiers;
+    auto dossier = [&dossiers](const QString& d) {
+        if (QFileInfo(d).isDir()) dossiers.insert(QDir::cleanPath(QFileInfo(d).absoluteFilePath()));
+    };
+    dossier(dossierCourant_);
+    if (journee_) dossier(VersUnicode(journee_->DossierEquipes));
+    // Un fichier récrit sur place ne change pas son dossier : les fichiers sont surveillés aussi.
+    if (QFileInfo(cheminIni_).isFile()) fichiers.insert(cheminIni_);
+    for (const auto& l : lignes_)
+        for (const auto& [chemin, etat] : l.Empreinte)
+            if (etat.Existe) fichiers.insert(QDir::cleanPath(QFileInfo(VersUnicode(chemin)).absoluteFilePath()));
+
+    QStringList retirer, ajouter;
+    for (const QString& d : surveillance_->directories())
+        if (!dossiers.contains(d)) retirer << d;
+    for (const QString& f : surveillance_->files())
+        if (!fichiers.contains(f)) retirer << f;
+    if (!retirer.isEmpty()) surveillance_->removePaths(retirer);
+    const QStringList dejaD = surveillance_->directories(), dejaF = surveillance_->files();
+    for (const QString& d : dossiers)
+        if (!dejaD.contains(d)) ajouter << d;
+    for (const QString& f : fichiers)
+        if (!dejaF.contains(f)) ajouter << f;
+    if (!ajouter.isEmpty()) surveillance_->addPaths(ajouter);
+}
+
+void TTableauJournee::Decompte() { decompte_->setText(VersUnicode(TexteDecompte(krt::Decompte(lignes_)))); }
+
+// "Tableau Journée" : une seule fenêtre ; la commande la ramène devant.
+void CommandeTableauJournee(TContexte& ctx) {
+    for (QMdiSubWindow* sous : ctx.Zone->subWindowList())
+        if (qobject_cast<TTableauJournee*>(sous->widget())) {
+            sous->showNormal();
+            ctx.Zone->setActiveSubWindow(sous);
+            sous->raise();
+            return;
+        }
+    // krt.ini illisible : l'erreur est montrée et aucune fenêtre vide ne reste.
+    auto fenetre = std::make_unique<TTableauJournee>(ctx);
+    fenetre->ActualiserClick();
+    const QSize taille = fenetre->size();
+    QMdiSubWindow* sous = ctx.AjouterFenetre(fenetre.release());
+    sous->resize(taille + QSize(16, 40));
+}
+
+}  // namespace krt

@@ -1,0 +1,71 @@
+#pragma once
+// TTableauJournee : le tableau de la journée, une rangée par équipe de la liste d'adresses,
+// tenu à jour par la surveillance du dossier courant, du dossier des équipes et de krt.ini.
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "verify/journee.h"
+
+class QFileSystemWatcher;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace krt {
+
+struct TContexte;
+
+class TTableauJournee : public QWidget {
+    Q_OBJECT
+public:
+    // Colonnes du tableau.
+    enum TColonne { kNumero, kNom, kOrdres, kEquipe, kEtat, kMessages, kColonnes };
+
+    explicit TTableauJournee(TContexte& ctx, QWidget* parent = nullptr);
+
+    // Tout relire et tout vérifier ("Actualiser") ; EKrt si krt.ini ou sa liste est illisible.
+    void ActualiserClick();
+    // Après un changement de fichier : l'index des équipes relu, seules les équipes dont un
+    // fichier a changé sont revérifiées (krt.ini ou le dossier courant changé : tout).
+    void Rafraichir();
+
+    const std::vector<TLigneJournee>& Lignes() const { return lignes_; }
+    // Numéros des équipes revérifiées au dernier rafraîchissement.
+    const QStringList& Reverifiees() const { return reverifiees_; }
+    // Le menu contextuel de la rangée (non montré) : "Voir Equipe Match", "Modifier Ordres",
+    // "Voir Equipe ini".
+    QMenu* MenuRangee(int rangee);
+
+private:
+    void TableauDblClick(int rangee, int colonne);
+    void TableauContextPopup(const QPoint& position);
+    void FichierChange(const QString& chemin);
+    void Remplir();
+    void MettreAJour(int index);
+    void EcrireRangee(int rangee, const TLigneJournee& ligne, int index);
+    int RangeeDe(int index) const;
+    const TLigneJournee* LigneDeRangee(int rangee) const;
+    void Surveiller();
+    void Decompte();
+    QString DossierCourant() const;
+
+    TContexte& ctx_;
+    QTableWidget* tableau_;
+    QLabel* decompte_;
+    QPushButton* actualiser_;
+    QFileSystemWatcher* surveillance_;
+    QTimer* attente_;
+    std::optional<TJournee> journee_;
+    std::vector<TLigneJournee> lignes_;
+    QStringList reverifiees_;
+    QString dossierCourant_;
+    QString cheminIni_;
+    bool iniChange_ = false;
+    QString erreur_;
+};
+
+}  // namespace krt
