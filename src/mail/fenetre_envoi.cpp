@@ -6,6 +6,7 @@
 #include "config/parametres.h"
 #include "mail/envoi.h"
 #include "mail/textes.h"
+#include "texte/fichiers.h"
 #include "ui/codec.h"
 #include "ui/commandes.h"
 #include "ui/contexte.h"
@@ -45,6 +46,11 @@ void CommandeEnvoyerCR(TContexte& ctx) {
     ctx.Ouvrir.Filtre = QStringLiteral("Compte rendu (*.cr)|*.cr");
     if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
     const std::string fichier = VersAnsi(ctx.Ouvrir.NomFichier);
+    // Sans pièce jointe lisible, chaque équipe recevrait un message vide de sens.
+    if (!FichierLisible(fichier)) {
+        ctx.Dialogues.Message(ctx.Principale, VersUnicode(textes_courrier::CompteRenduIllisible(fichier)));
+        return;
+    }
     const TListeAdresses liste = ListeAdresses(ctx.Parametres);
     if (liste.empty()) {
         ctx.Dialogues.Message(ctx.Principale, VersUnicode(textes_courrier::ListeVide()));

@@ -50,6 +50,10 @@ std::string ProposerReponse(std::string_view equipe, std::string_view adresse, s
 
 std::string ListeVide() { return Ansi("La liste d'adresses de krt.ini est vide : rien n'a été envoyé."); }
 
+std::string CompteRenduIllisible(std::string_view chemin) {
+    return Ansi("Compte rendu introuvable ou illisible : ") + S(chemin) + Ansi(" ; rien n'a été envoyé.");
+}
+
 std::string Bilan(long long remis, long long prevus) {
     const std::string messages = remis > 1 ? Ansi(" messages remis") : Ansi(" message remis");
     std::string texte = IntToStr(remis) + messages + Ansi(" au client de courrier");

@@ -277,12 +277,21 @@ TEST_F(CourrierEquipes, CompteRenduBilanDesEchecs) {
         << dialogues_.Messages[0].toStdString();
 }
 
-TEST_F(CourrierEquipes, CompteRenduAnnuleOuListeVide) {
+TEST_F(CourrierEquipes, CompteRenduAnnuleIllisibleOuListeVide) {
     Demarrer();
     dialogues_.Ouvertures = {QString()};
     Declencher("EnvoyerCR1");
     EXPECT_TRUE(services_.Lancements.empty());
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
+    // Un nom que Windows-1252 ne sait pas écrire ne désigne plus le fichier choisi.
+    const QString lodz = Ecrire(QString::fromUtf8("Łódź.cr"), "CR\r\n");
+    dialogues_.Ouvertures = {lodz};
+    Declencher("EnvoyerCR1");
+    EXPECT_TRUE(services_.Lancements.empty());
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("Compte rendu introuvable ou illisible : ") + Chemin(QString::fromUtf8("?ód?.cr")) +
+                          QString::fromUtf8(" ; rien n'a été envoyé.")});
+    dialogues_.Messages.clear();
     std::string ini = Lire(Chemin("krt.ini"));
     const auto debut = ini.find("[MAIL]\r\n") + 8;
     ini.erase(debut, ini.find("[FIN MAIL]") - debut);
