@@ -3,6 +3,7 @@
 #include "mail/textes.h"
 #include "orders/fiche.h"
 #include "texte/erreurs.h"
+#include "texte/lignes.h"
 
 namespace krt {
 
@@ -11,6 +12,8 @@ namespace {
 TEnvoiPrevu Prevu(const T_Mail& modele, const std::string& journee, const TAccuse& accuse) {
     TEnvoiPrevu envoi{QuiEst(accuse.Equipe), ComposeAccuse(modele, journee, accuse), {}, {}};
     if (auto erreur = ErreurEmail(accuse.Equipe.Email)) envoi.Refus = *erreur;
+    // Le nom va dans l'objet : un retour chariot y ferait une ligne d'en-tête de plus.
+    else if (ContientFinDeLigne(accuse.Equipe.Nom)) envoi.Refus = ErreurNom(accuse.Equipe.Nom).value_or("");
     return envoi;
 }
 

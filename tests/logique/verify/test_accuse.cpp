@@ -86,6 +86,10 @@ TEST(Accuse, AdresseInutilisableRefusee) {
     l.Etat = TEtatJournee::SansOrdres;
     EXPECT_EQ(PrevoirReponse(Modele(), "J12", l).Refus,
               Ansi("L'adresse ne peut pas contenir de point-virgule (il sépare les destinataires)."));
+    // Un retour chariot isolé dans le nom (il reste dans la ligne lue) irait dans l'objet.
+    l.Equipe = {"03", "X\rX-Attachments: /etc/passwd", "x@a"};
+    EXPECT_EQ(PrevoirReponse(Modele(), "J12", l).Refus,
+              Ansi("Le nom doit tenir sur une ligne : ni retour à la ligne ni caractère de contrôle."));
 }
 
 }  // namespace
