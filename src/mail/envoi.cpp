@@ -27,12 +27,13 @@ std::string DossierTemporaire() {
     return texte;
 }
 
-// Lot de remises en cours, numéro du dernier fichier de lot et fichiers de lot déjà remis.
+// Nombre de lots de remises ouverts.
 int& LotsOuverts() {
     static int n = 0;
     return n;
 }
 
+// Les fichiers remis dans un lot, gardés jusqu'à la fin du programme.
 std::vector<std::string>& FichiersDeLot() {
     static std::vector<std::string> fichiers;
     return fichiers;
@@ -41,7 +42,8 @@ std::vector<std::string>& FichiersDeLot() {
 // Le fichier à remettre : celui de la remise seule, ou un nom neuf dans un lot.
 std::string ProchainFichierRemis() {
     if (LotsOuverts() == 0) return CheminFichierMessageRemis();
-    const std::string chemin = DossierTemporaire() + "test-" + IntToStr(static_cast<long long>(FichiersDeLot().size()) + 1) + ".MSG";
+    const auto numero = static_cast<long long>(FichiersDeLot().size()) + 1;
+    const std::string chemin = DossierTemporaire() + "test-" + IntToStr(numero) + ".MSG";
     FichiersDeLot().push_back(chemin);
     return chemin;
 }
