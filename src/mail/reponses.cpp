@@ -125,9 +125,14 @@ TBilanEnvoi RemettreTous(const std::vector<TEnvoiPrevu>& envois, const TRemettre
 
 std::string TexteBilan(const TBilanEnvoi& bilan) {
     std::string texte = tc::Bilan(bilan.Remis, bilan.Prevus);
+    // Ajouts en place : GCC 12 optimisé voit à tort un recouvrement dans "\n" + texte.
     if (!bilan.Echecs.empty()) {
-        texte += "\n" + tc::NonRemis();
-        for (const std::string& echec : bilan.Echecs) texte += "\n" + echec;
+        texte += '\n';
+        texte += tc::NonRemis();
+        for (const std::string& echec : bilan.Echecs) {
+            texte += '\n';
+            texte += echec;
+        }
     }
     return texte;
 }
