@@ -1,5 +1,6 @@
 #include "fuzz/cibles.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +130,22 @@ void IniReecriture(std::string_view octets) {
             ExigerRelecture(sortie);
         });
     }
+    // La liste d'adresses : ses bonnes lignes plus une, réécrites ; le reste du fichier ne bouge pas.
+    Essayer([&] {
+        TListeAdresses liste;
+        for (const TAdresse& a : ListeAdressesDe(lignes))
+            if (!ErreurAdresse(a) && !AdresseDuNumero(liste, a.Numero)) liste.push_back(a);
+        if (!AdresseDuNumero(liste, "98")) liste.push_back({"98", "Fuzz", "f@z"});
+        const TLignes sortie = ReecrireAdresses(lignes, liste);
+        Exiger(ListeAdressesDe(sortie) == liste, "la liste d'adresses réécrite ne se relit pas");
+        const auto debut = std::find(lignes.begin(), lignes.end(), "[MAIL]");
+        const auto debutSortie = std::find(sortie.begin(), sortie.end(), "[MAIL]");
+        Exiger(debut - lignes.begin() == debutSortie - sortie.begin() && std::equal(lignes.begin(), debut, sortie.begin()),
+               "la réécriture de la liste change ce qui la précède");
+        const auto fin = std::find(debut, lignes.end(), "[FIN MAIL]");
+        const auto finSortie = std::find(debutSortie, sortie.end(), "[FIN MAIL]");
+        Exiger(std::equal(fin, lignes.end(), finSortie, sortie.end()), "la réécriture de la liste change ce qui la suit");
+    });
 }
 
 void EquipeGrille(std::string_view octets) {

@@ -99,6 +99,7 @@ void Mosaique(QMdiArea& zone, Qt::Orientation sens) {
 // clang-format off
 const TCommande kCommandes[] = {
     {"EnvoyerOrdres1", "&Envoyer Ordres", "", "", true, TPlace::Fichier, false, &CommandeEnvoyerOrdres, TGlyphe::Aucun},
+    {"EnvoyerCR1", "Envoyer &CR", "Envoi du compte rendu à toutes les adresses", "", true, TPlace::Fichier, false, &CommandeEnvoyerCR, TGlyphe::Aucun},
     {"RcupOrdresSM1", "&Récup. Ordres SM", "", "F6", true, TPlace::Fichier, false, &CommandeRecupOrdres, TGlyphe::Aucun},
     {"Journe1", "&Infos Journée", "", "", true, TPlace::Fichier, false, &CommandeInfosJournee, TGlyphe::Aucun},
     {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true, TPlace::Fichier, true, &ExitItemClick, TGlyphe::Aucun},

@@ -229,4 +229,8 @@ std::optional<std::string> LigneFatigue(const TParametres& p) {
     return LigneFatigueDe(LireLignesFichier(CheminIni(p)));
 }
 
+void ReecrireIni(const TParametres& p, const TModificationIni& modifier) {
+    Reecrire(CheminIni(p), modifier);
+}
+
 }  // namespace krt

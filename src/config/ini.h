@@ -87,4 +87,9 @@ std::optional<std::string> ValeurSection(const TParametres& p, const std::string
 std::optional<TAdresseArbitre> AdresseArbitre(const TParametres& p);
 std::optional<std::string> LigneFatigue(const TParametres& p);
 
+// Réécriture atomique de RepIni + "krt.ini" par une modification de ses lignes, la même
+// que celle de Modini et ChangeConf (liste d'adresses).
+using TModificationIni = std::function<TLignes(const TLignes&)>;
+void ReecrireIni(const TParametres& p, const TModificationIni& modifier);
+
 }  // namespace krt

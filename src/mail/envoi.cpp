@@ -1,6 +1,7 @@
 #include "mail/envoi.h"
 
 #include <optional>
+#include <vector>
 
 #include "config/ini.h"
 #include "texte/cp1252.h"
@@ -37,6 +38,29 @@ bool Lance(const TIssueLancement& issue, const TAvertir& avertir) {
         return false;
     }
     return true;
+}
+
+// Nombre de lots de remises ouverts.
+int& LotsOuverts() {
+    static int n = 0;
+    return n;
+}
+
+// Les fichiers remis dans un lot, gardés jusqu'à la fin du programme : le client lit
+// chacun après le retour de son lancement, la remise suivante ne doit pas l'effacer.
+std::vector<std::string>& FichiersDeLot() {
+    static std::vector<std::string> fichiers;
+    return fichiers;
+}
+
+// Avant une remise : hors lot, le message précédent n'a plus de lecteur à attendre.
+void LibererPrecedent() {
+    if (LotsOuverts() == 0) {
+        OublierDernierRemis();
+        return;
+    }
+    if (!DernierRemis().empty()) FichiersDeLot().push_back(DernierRemis());
+    DernierRemis().clear();
 }
 
 bool ClientDejaLance(IServicesPlateforme& plateforme) {
@@ -85,7 +109,7 @@ bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_
     if (!ClientDejaLance(plateforme)) Lance(plateforme.Lancer(client, {}), avertir);
     // Un nom neuf dans un dossier où personne d'autre n'entre : aucun lien ni fichier
     // posé par un autre utilisateur ne peut détourner ou bloquer le message.
-    OublierDernierRemis();
+    LibererPrecedent();
     const std::string remis = EcrireFichierUnique(DossierPrive(), "krt-", ".MSG", LignesMessage(mail, pieceJointe));
     DernierRemis() = remis;
     if (!Lance(plateforme.Lancer(client, {remis}), avertir)) {
@@ -122,6 +146,19 @@ bool EnvoyerOrdres(const TParametres& p, IServicesPlateforme& plateforme, const 
     return true;
 }
 
-void OublierFichierMessage() { OublierDernierRemis(); }
+TLotRemises::TLotRemises() { ++LotsOuverts(); }
+TLotRemises::~TLotRemises() {
+    // Le dernier message du lot reste lui aussi jusqu'à la fin du programme.
+    if (--LotsOuverts() == 0 && !DernierRemis().empty()) {
+        FichiersDeLot().push_back(DernierRemis());
+        DernierRemis().clear();
+    }
+}
+
+void OublierFichierMessage() {
+    OublierDernierRemis();
+    for (const std::string& fichier : FichiersDeLot()) Acces().Supprimer(fichier);
+    FichiersDeLot().clear();
+}
 
 }  // namespace krt

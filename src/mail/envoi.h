@@ -46,7 +46,18 @@ bool EnvoiEnPieceJointe(std::string_view mode);
 bool EnvoyerOrdres(const TParametres& p, IServicesPlateforme& plateforme, const std::string& cheminOrdres,
                    const TAvertir& avertir);
 
-// Efface le dernier fichier message remis (fin du programme).
+// Remises en série (réponses, compte rendu) : tant qu'un lot vit, chaque fichier message
+// remis (chacun de nom neuf) est gardé jusqu'à la fin du programme ; le client lit chacun
+// après le retour de son lancement, la remise suivante ne doit pas l'effacer.
+class TLotRemises {
+public:
+    TLotRemises();
+    ~TLotRemises();
+    TLotRemises(const TLotRemises&) = delete;
+    TLotRemises& operator=(const TLotRemises&) = delete;
+};
+
+// Efface les fichiers message remis (fin du programme).
 void OublierFichierMessage();
 
 }  // namespace krt

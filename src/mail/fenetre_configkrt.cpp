@@ -13,6 +13,7 @@
 
 #include "config/parametres.h"
 #include "mail/courrier.h"
+#include "mail/fenetre_carnet.h"
 #include "mail/reglages.h"
 #include "ui/codec.h"
 #include "ui/contexte.h"
@@ -67,7 +68,7 @@ TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
       chemEud_(new QLabel(QStringLiteral("Chemin Eudora"), this)),
       messageEudo_(BoutonGlyphe(this, "MessageEudo", QStringLiteral("Message"),
                                 QStringLiteral("Modifiez le message envoyé"), QStyle::SP_FileDialogDetailedView)),
-      joueurs_(BoutonGlyphe(this, "Joueurs", QStringLiteral("Joueurs"), QStringLiteral("Non Implémenté"),
+      joueurs_(BoutonGlyphe(this, "Joueurs", QStringLiteral("Joueurs"), QStringLiteral("Adresses des équipes"),
                             QStyle::SP_FileDialogListView)),
       sujetMail_(Zone(this, "SujetMail", QStringLiteral("KRT - CR"))),
       from_(Zone(this, "From", QStringLiteral("-"))),
@@ -97,6 +98,7 @@ TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
 
     Relier(eudorconf_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::EudorconfClick);
     Relier(messageEudo_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::MessageEudoClick);
+    Relier(joueurs_, &QPushButton::clicked, this, ctx_.Dialogues, [this] { OuvrirCarnetAdresses(ctx_); });
     Relier(button1_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::Button1Click);
     // Ce que l'arbitre tape n'est écrit qu'à la fermeture ; Entrée valide.
     for (QLineEdit* zone : {sujetMail_, from_, reply_}) {

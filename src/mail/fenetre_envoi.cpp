@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 
+#include "config/adresses.h"
 #include "config/parametres.h"
 #include "mail/envoi.h"
+#include "mail/textes.h"
+#include "texte/fichiers.h"
 #include "ui/codec.h"
 #include "ui/contexte.h"
 #include "ui/dialogues.h"
@@ -23,6 +26,39 @@ void EffacerEnQuittant() {
 }
 
 }  // namespace
+
+TBilanEnvoi RemettreEtResumer(TContexte& ctx, const std::vector<TEnvoiPrevu>& envois) {
+    EffacerEnQuittant();
+    // Chaque message garde son fichier : le client lit chacun après le retour de son lancement.
+    const TLotRemises lot;
+    const TBilanEnvoi bilan = RemettreTous(envois, [&ctx](const T_Mail& mail, const std::string& piece,
+                                                          const TAvertirRemise& avertir) {
+        return EnvoiEudora(ctx.Parametres, ctx.Plateforme, mail, piece, avertir);
+    });
+    ctx.Dialogues.Message(ctx.Principale, VersUnicode(TexteBilan(bilan)));
+    return bilan;
+}
+
+// "Envoyer CR" : le compte rendu choisi, en pièce jointe, à chaque adresse de la liste.
+void CommandeEnvoyerCR(TContexte& ctx) {
+    ctx.Ouvrir.Titre = QStringLiteral("Ouvrir Compte rendu à envoyer");
+    ctx.Ouvrir.Filtre = QStringLiteral("Compte rendu (*.cr)|*.cr");
+    if (!ctx.Ouvrir.Executer(ctx.Dialogues, ctx.Principale)) return;
+    const std::string fichier = VersAnsi(ctx.Ouvrir.NomFichier);
+    // Sans pièce jointe lisible, chaque équipe recevrait un message vide de sens.
+    if (!FichierLisible(fichier)) {
+        ctx.Dialogues.Message(ctx.Principale, VersUnicode(textes_courrier::CompteRenduIllisible(fichier)));
+        return;
+    }
+    const TListeAdresses liste = ListeAdresses(ctx.Parametres);
+    if (liste.empty()) {
+        ctx.Dialogues.Message(ctx.Principale, VersUnicode(textes_courrier::ListeVide()));
+        return;
+    }
+    RemettreEtResumer(ctx, PrevoirCompteRendu(CreeMail(ctx.Parametres), liste, fichier));
+    ctx.Ouvrir.NomFichier.clear();
+    ctx.Ouvrir.Filtre.clear();
+}
 
 void CommandeEnvoyerOrdres(TContexte& ctx) {
     const QString fichier = ctx.ChoisirFichier(QStringLiteral("Ouvrir Fichier d'ordres à envoyer"),

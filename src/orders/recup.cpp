@@ -169,10 +169,15 @@ std::string MessageRecup(const TResultatRecup& r) {
                 message += Ansi(" (remplacé)");
         }
     }
-    if (r.Annule) message += (message.empty() ? "" : "\n") + Ansi("Récupération arrêtée avant la fin.");
+    // Une ligne de plus, ajoutée en place (GCC 12 optimisé voit à tort un recouvrement dans "\n" + texte).
+    auto ajouterLigne = [&message](const std::string& ligne) {
+        if (!message.empty()) message += '\n';
+        message += ligne;
+    };
+    if (r.Annule) ajouterLigne(Ansi("Récupération arrêtée avant la fin."));
     const std::string refus = MessageBlocsRefuses(r.Refuses);
-    if (!refus.empty()) message += (message.empty() ? "" : "\n") + refus;
-    for (const std::string& saute : r.Sautes) message += (message.empty() ? "" : "\n") + saute;
+    if (!refus.empty()) ajouterLigne(refus);
+    for (const std::string& saute : r.Sautes) ajouterLigne(saute);
     return message;
 }
 

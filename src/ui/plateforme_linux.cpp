@@ -54,8 +54,11 @@ int Resoudre(const std::string& nom, std::string& chemin) {
     for (std::size_t debut = 0;;) {
         const std::size_t fin = liste.find(':', debut);
         std::string dossier = liste.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-        if (dossier.empty()) dossier = ".";
-        const std::string candidat = dossier + "/" + nom;
+        if (dossier.empty()) dossier.push_back('.');  // pas d'affectation d'un littéral : faux avertissement de GCC 12
+        // Ajouts en place : GCC 12 optimisé voit à tort un recouvrement dans dossier + "/" + nom.
+        std::string candidat = dossier;
+        candidat += '/';
+        candidat += nom;
         const int c = Executable(candidat);
         if (c == 0) {
             chemin = candidat;

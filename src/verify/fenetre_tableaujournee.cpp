@@ -19,6 +19,8 @@
 #include <thread>
 
 #include "config/parametres.h"
+#include "mail/envoi.h"
+#include "mail/fenetre_envoi.h"
 #include "orders/eqmatch.h"
 #include "orders/fenetre_saisiejbsn.h"
 #include "orders/fenetre_visuajournee.h"
@@ -27,7 +29,9 @@
 #include "texte/erreurs.h"
 #include "ui/codec.h"
 #include "ui/contexte.h"
+#include "ui/dialogues.h"
 #include "ui/protection.h"
+#include "verify/accuse.h"
 
 namespace krt {
 
@@ -79,12 +83,18 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
       tableau_(new QTableWidget(0, kColonnes, this)),
       decompte_(new QLabel(this)),
       actualiser_(new QPushButton(QStringLiteral("Actualiser"), this)),
+      repondre_(new QPushButton(QStringLiteral("Répondre"), this)),
+      repondreTous_(new QPushButton(QStringLiteral("Répondre à tous"), this)),
       surveillance_(new QFileSystemWatcher(this)),
       attente_(new QTimer(this)) {
     setObjectName("TTableauJournee");
     tableau_->setObjectName("Tableau");
     decompte_->setObjectName("Decompte");
     actualiser_->setObjectName("Actualiser");
+    repondre_->setObjectName("Repondre");
+    repondre_->setToolTip(QStringLiteral("Répondre aux équipes des rangées choisies"));
+    repondreTous_->setObjectName("RepondreTous");
+    repondreTous_->setToolTip(QStringLiteral("Répondre à toutes les équipes du tableau"));
     surveillance_->setObjectName("Surveillance");
     attente_->setObjectName("Attente");
 
@@ -93,7 +103,8 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
                                          QStringLiteral("Messages")});
     tableau_->verticalHeader()->hide();
     tableau_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableau_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Plusieurs rangées peuvent être choisies pour leur répondre d'un coup.
+    tableau_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tableau_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableau_->setContextMenuPolicy(Qt::CustomContextMenu);
     tableau_->horizontalHeader()->setStretchLastSection(true);
@@ -102,6 +113,8 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
 
     auto* bas = new QHBoxLayout;
     bas->addWidget(decompte_, 1);
+    bas->addWidget(repondre_);
+    bas->addWidget(repondreTous_);
     bas->addWidget(actualiser_);
     auto* colonne = new QVBoxLayout(this);
     colonne->addWidget(tableau_);
@@ -112,6 +125,8 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
     Relier(tableau_, &QWidget::customContextMenuRequested, this, ctx_.Dialogues,
            &TTableauJournee::TableauContextPopup);
     Relier(actualiser_, &QPushButton::clicked, this, ctx_.Dialogues, &TTableauJournee::ActualiserClick);
+    Relier(repondre_, &QPushButton::clicked, this, ctx_.Dialogues, &TTableauJournee::RepondreClick);
+    Relier(repondreTous_, &QPushButton::clicked, this, ctx_.Dialogues, &TTableauJournee::RepondreTousClick);
     // Un enregistrement touche souvent plusieurs fichiers : on attend que cela se calme.
     attente_->setSingleShot(true);
     attente_->setInterval(150);
@@ -259,7 +274,47 @@ QMenu* TTableauJournee::MenuRangee(int rangee) {
             [this, ordres, equipe] { ModifierOrdres(ctx_, ordres, equipe); });
     ajouter("VoirEquipe", QStringLiteral("Voir Equipe ini"), !equipe.isEmpty(),
             [this, equipe] { VoirEquipe(ctx_, equipe); });
+    const QString numero = l ? VersUnicode(l->Equipe.Numero) : QString();
+    menu->addSeparator();
+    ajouter("RepondreRangee", QStringLiteral("Répondre"), l != nullptr, [this, numero] { Repondre({numero}); });
     return menu;
+}
+
+void TTableauJournee::RepondreClick() {
+    QStringList numeros;
+    for (const QModelIndex& i : tableau_->selectionModel()->selectedRows())
+        if (const TLigneJournee* l = LigneDeRangee(i.row())) numeros << VersUnicode(l->Equipe.Numero);
+    if (numeros.isEmpty()) {
+        ctx_.Dialogues.Message(this, QStringLiteral("Choisissez d'abord dans le tableau les équipes à qui répondre."));
+        return;
+    }
+    Proteger(ctx_.Dialogues, this, [this, numeros] { Repondre(numeros); });
+}
+
+void TTableauJournee::RepondreTousClick() {
+    QStringList numeros;
+    for (const auto& l : lignes_) numeros << VersUnicode(l.Equipe.Numero);
+    Proteger(ctx_.Dialogues, this, [this, numeros] { Repondre(numeros); });
+}
+
+void TTableauJournee::Repondre(const QStringList& numeros) {
+    // Un fichier coupé du courrier à l'instant n'a peut-être pas encore été revu.
+    Rafraichir();
+    std::vector<const TLigneJournee*> choisies;
+    for (const auto& l : lignes_)
+        if (numeros.contains(VersUnicode(l.Equipe.Numero))) choisies.push_back(&l);
+    if (choisies.empty()) return;
+    const QString question =
+        choisies.size() == 1
+            ? QStringLiteral("Envoyer la réponse à ") + VersUnicode(choisies.front()->Equipe.Nom) + " (" +
+                  VersUnicode(choisies.front()->Equipe.Email) + ") ?"
+            : QStringLiteral("Envoyer la réponse à %1 équipes ?").arg(choisies.size());
+    if (!ctx_.Dialogues.Confirmer(this, question)) return;
+    const T_Mail modele = CreeMail(ctx_.Parametres);
+    const std::string journee = JourneeCitee(ctx_.Parametres);
+    std::vector<TEnvoiPrevu> envois;
+    for (const TLigneJournee* l : choisies) envois.push_back(PrevoirReponse(modele, journee, *l));
+    RemettreEtResumer(ctx_, envois);
 }
 
 void TTableauJournee::TableauContextPopup(const QPoint& position) {

@@ -37,8 +37,14 @@ public:
     // Numéros des équipes revérifiées au dernier rafraîchissement.
     const QStringList& Reverifiees() const { return reverifiees_; }
     // Le menu contextuel de la rangée (non montré) : "Voir Equipe Match", "Modifier Ordres",
-    // "Voir Equipe ini".
+    // "Voir Equipe ini", "Répondre".
     QMenu* MenuRangee(int rangee);
+
+    // Réponse aux équipes des rangées choisies ("Répondre"), ou à toutes ("Répondre à tous") :
+    // le tableau est d'abord remis à jour, l'arbitre confirme, puis un message par équipe et
+    // un bilan.
+    void RepondreClick();
+    void RepondreTousClick();
 
 private:
     void TableauDblClick(int rangee, int colonne);
@@ -52,11 +58,14 @@ private:
     void Surveiller();
     void Decompte();
     QString DossierCourant() const;
+    void Repondre(const QStringList& numeros);
 
     TContexte& ctx_;
     QTableWidget* tableau_;
     QLabel* decompte_;
     QPushButton* actualiser_;
+    QPushButton* repondre_;
+    QPushButton* repondreTous_;
     QFileSystemWatcher* surveillance_;
     QTimer* attente_;
     std::optional<TJournee> journee_;

@@ -70,11 +70,6 @@ std::string DossierEquipes(const TParametres& p) {
     return d;
 }
 
-std::string NumeroNormalise(const std::string& numero) {
-    const auto n = EssaiStrToInt(numero);
-    return n ? IntToStr(*n) : numero;
-}
-
 std::pair<std::string, std::string> NomsOrdres(const TParametres& p, const std::string& numero) {
     const std::string n = NumeroNormalise(numero);
     return {DonneNom(p, n), DonneNom(p, DeuxChiffres(n))};

@@ -56,9 +56,6 @@ struct TJournee {
 // RepEquipes, relatif au dossier de krt.ini quand il n'est pas absolu, avec son "/" final.
 std::string DossierEquipes(const TParametres& p);
 
-// Numéro d'équipe comparable : "07", "7" et " 7" donnent "7" ; un texte non entier reste tel quel.
-std::string NumeroNormalise(const std::string& numero);
-
 // Les deux noms du fichier d'ordres : celui de DonneNom, et celui du découpage du courrier
 // (numéro sur deux chiffres). Identiques pour un numéro de deux chiffres ou plus.
 std::pair<std::string, std::string> NomsOrdres(const TParametres& p, const std::string& numero);

@@ -132,6 +132,7 @@ TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const 
     TTabJoueurBSN joueurs;
     if (auto avis = ChargeVerifLignes(std::move(lignesEquipe), fichierEquipe, niveau, ordres, entete, joueurs))
         resultat.Boites.push_back(std::move(*avis));
+    resultat.NumeroEquipe = entete.NumeroEquipe;
     const TRapport rapport = VerifEquipe(std::move(ordres), std::move(entete), joueurs);
     resultat.Boites.push_back(rapport.Texte());
     resultat.Ok = rapport.Ok;

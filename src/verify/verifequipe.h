@@ -25,6 +25,7 @@ TRapport VerifEquipe(TEqMatch ordres, TEqBSN entete, TTabJoueurBSN& joueurs);
 struct TVerification {
     std::vector<std::string> Boites;  // les textes des boîtes de message, dans l'ordre
     bool Ok = false;                  // "Equipe correcte"
+    std::string NumeroEquipe;         // "Numero_Equipe=" du fichier équipe (pour lui répondre)
 };
 
 // ChargeVerif puis VerifEquipe sur des ordres chargés par ChargementEq : ce que la commande

@@ -74,6 +74,7 @@ TEST_P(Codages, VisionneusesEtVerificationMontrentLesAccents) {
     EXPECT_TRUE(cr->Memo()->toPlainText().contains(QString::fromUtf8("Olympique Vétéran")));
 
     dialogues_.Ouvertures = {Chemin("7D1J12.ord"), Chemin("equipe07.bsn")};
+    dialogues_.Confirmations = {false};  // pas de réponse à l'équipe
     Declencher("Vrification1");
     EXPECT_EQ(dialogues_.Messages, QStringList{"Equipe correcte"});
 }

@@ -111,6 +111,10 @@ TEST_F(Captures, ChaqueFenetreDuBureau) {
     ASSERT_NE(qobject_cast<TMessEnv*>(message->widget()), nullptr);
     message->resize(480, 300);
     Enregistrer(message, "message");
+    QTest::mouseClick(courrier->widget()->findChild<QPushButton*>("Joueurs"), Qt::LeftButton);
+    QMdiSubWindow* carnet = Fenetres().last();
+    ASSERT_NE(carnet, message);
+    Enregistrer(carnet, "carnet-adresses");
     FermerTout();
 
     sous = Commande("RcupOrdresSM1");
@@ -172,6 +176,7 @@ TEST_F(Captures, ChaqueFenetreDuBureau) {
 
     // La vérification répond par des boîtes : celles que montre le programme.
     dialogues_.Ouvertures = {Fichier("7D1J12.ord"), Fichier("equipe07.bsn")};
+    dialogues_.Confirmations = {false};  // la réponse proposée ensuite n'est pas envoyée
     Declencher("Vrification1");
     ASSERT_FALSE(dialogues_.Messages.isEmpty());
     auto boite = CreerBoite(principale_.get(), TGenreBoite::Message, dialogues_.Messages.last());

@@ -191,6 +191,20 @@ TEST_F(Finitions, FenetresALaTailleDeLeurContenu) {
     QCoreApplication::processEvents();  // style et polices appliqués : les tailles ne changent plus
     EXPECT_GE(config->width(), config->sizeHint().width());
     litEnEntier(config);
+
+    // Le carnet d'adresses : chaque nom et chaque adresse en entier, sans défiler de côté.
+    QTest::mouseClick(config->findChild<QPushButton*>("Joueurs"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QMdiSubWindow* carnet = Fenetres().last();
+    auto* table = carnet->widget()->findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(table->rowCount(), 0);
+    int colonnes = 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        EXPECT_GE(table->columnWidth(c), LargeurLisible(table, c, 0)) << c;
+        colonnes += table->columnWidth(c);
+    }
+    EXPECT_GE(table->viewport()->width(), colonnes);
 }
 
 TEST_F(Finitions, AltSurChaqueMenuEtRaccourcisDuJour) {

@@ -47,7 +47,7 @@ TEST_F(CourrierConfig, RemplieDepuisKrtIni) {
     struct Bouton { const char* nom; const char* legende; const char* conseil; };
     const Bouton boutons[] = {{"Eudorconf", "Eudora", "Indiquez le chemin vers Eudora.exe"},
                               {"MessageEudo", "Message", "Modifiez le message envoyé"},
-                              {"Joueurs", "Joueurs", "Non Implémenté"},
+                              {"Joueurs", "Joueurs", "Adresses des équipes"},
                               {"Button1", "Valider", ""}};
     for (const auto& b : boutons) {
         auto* bouton = Controle<QPushButton>(f, b.nom);

@@ -203,7 +203,8 @@ TEST_F(TableauJournee, DoubleClicOuvreLesOrdresMenuContextuelSaisieEtEquipe) {
     EXPECT_TRUE(menu->isVisible());
     QStringList legendes;
     for (QAction* a : menu->actions()) legendes << a->text();
-    EXPECT_EQ(legendes, (QStringList{"Voir Equipe Match", "Modifier Ordres", "Voir Equipe ini"}));
+    EXPECT_EQ(legendes, (QStringList{"Voir Equipe Match", "Modifier Ordres", "Voir Equipe ini", "",
+                                     QString::fromUtf8("Répondre")}));
     menu->findChild<QAction*>("ModifierOrdres")->trigger();
     menu->close();
     ASSERT_EQ(Fenetres().size(), 3);

@@ -15,8 +15,10 @@ protected:
         equipe_ = Copier("verif/equipe07.bsn");
         Demarrer();
     }
+    // La réponse à l'équipe, proposée après les boîtes, est refusée ici.
     QStringList Verifier(const QString& ordres, const QString& equipe, const char* commande = "Vrification1") {
         dialogues_.Ouvertures = {ordres, equipe};
+        dialogues_.Confirmations = {false};
         Declencher(commande);
         return dialogues_.Messages;
     }

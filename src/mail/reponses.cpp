@@ -1,0 +1,151 @@
+#include "mail/reponses.h"
+
+#include <exception>
+#include <new>
+
+#include "mail/textes.h"
+#include "texte/cp1252.h"
+#include "texte/erreurs.h"
+
+namespace krt {
+
+namespace {
+
+namespace tc = textes_courrier;
+
+void Ajouter(TLignes& lignes, const TLignes& autres) { lignes.insert(lignes.end(), autres.begin(), autres.end()); }
+
+// Un avertissement sur une seule ligne du bilan ("Impossible de lancer Eudora\n\rErreur 2").
+std::string SurUneLigne(const std::string& texte) {
+    std::string ligne;
+    bool blanc = false;
+    for (char c : texte) {
+        if (c == '\r' || c == '\n') {
+            blanc = true;
+            continue;
+        }
+        if (blanc && !ligne.empty()) ligne += ' ';
+        blanc = false;
+        ligne += c;
+    }
+    return ligne;
+}
+
+}  // namespace
+
+std::string TexteEtatOrdres(TEtatOrdres etat) {
+    switch (etat) {
+        case TEtatOrdres::Correctes: return tc::EtatCorrectes();
+        case TEtatOrdres::Erreurs: return tc::EtatErreurs();
+        case TEtatOrdres::NonRecues: return tc::EtatNonRecues();
+    }
+    return {};
+}
+
+std::string JourneeCitee(const TParametres& p) { return p.TypeJournee + p.NumJournee; }
+
+TLignes LignesResultat(const std::vector<std::string>& boites) {
+    TLignes lignes;
+    for (const std::string& boite : boites) {
+        std::size_t p = boite.find(" <");
+        if (p != 0) lignes.push_back(boite.substr(0, p));
+        while (p != std::string::npos) {
+            const std::size_t suite = boite.find(" <", p + 2);
+            lignes.push_back("  " + boite.substr(p + 1, suite == std::string::npos ? suite : suite - p - 1));
+            p = suite;
+        }
+    }
+    return lignes;
+}
+
+T_Mail ComposeAccuse(const T_Mail& modele, const std::string& journee, const TAccuse& accuse) {
+    T_Mail mail;
+    mail.From = modele.From;
+    mail.ReplyTo = modele.ReplyTo;
+    mail.Subject = tc::SujetReponse(journee, accuse.Equipe.Nom, TexteEtatOrdres(accuse.Etat));
+    mail.Recipients = {accuse.Equipe.Email};
+    TLignes& corps = mail.Body;
+    if (accuse.Etat == TEtatOrdres::NonRecues) {
+        corps = {tc::Rappel(journee, accuse.Equipe.Nom), tc::RappelSuite()};
+    } else if (accuse.Fiche.empty()) {
+        corps = {tc::OrdresIllisibles()};
+        Ajouter(corps, accuse.Boites);
+    } else {
+        corps = {tc::OrdresRecus(journee), ""};
+        Ajouter(corps, accuse.Fiche);
+        corps.emplace_back();
+        corps.push_back(tc::ResultatVerification());
+        Ajouter(corps, LignesResultat(accuse.Boites));
+    }
+    if (!modele.Body.empty()) {
+        corps.emplace_back();
+        Ajouter(corps, modele.Body);
+    }
+    return mail;
+}
+
+T_Mail ComposeCompteRendu(const T_Mail& modele, const TAdresse& destinataire) {
+    T_Mail mail = modele;
+    mail.Recipients = {destinataire.Email};
+    return mail;
+}
+
+std::string QuiEst(const TAdresse& a) { return a.Numero + " " + a.Nom + " (" + a.Email + ")"; }
+
+TBilanEnvoi RemettreTous(const std::vector<TEnvoiPrevu>& envois, const TRemettre& remettre) {
+    TBilanEnvoi bilan;
+    for (const TEnvoiPrevu& envoi : envois) {
+        ++bilan.Prevus;
+        if (!envoi.Refus.empty()) {
+            bilan.Echecs.push_back(envoi.Qui + " : " + envoi.Refus);
+            continue;
+        }
+        std::string avis;
+        // Le même échec au lancement seul puis avec le fichier : une fois au bilan.
+        const TAvertirRemise avertir = [&avis](const std::string& texte) {
+            const std::string ligne = SurUneLigne(texte);
+            if (avis == ligne || avis.ends_with(" - " + ligne)) return;
+            if (!avis.empty()) avis += " - ";
+            avis += ligne;
+        };
+        try {
+            if (remettre(envoi.Mail, envoi.PieceJointe, avertir)) {
+                ++bilan.Remis;
+                continue;
+            }
+        } catch (const EKrt& e) {
+            avertir(e.what());
+        } catch (const std::bad_alloc&) {
+            avertir(Ansi("Mémoire insuffisante"));
+        }
+        bilan.Echecs.push_back(envoi.Qui + " : " + avis);
+    }
+    return bilan;
+}
+
+std::string TexteBilan(const TBilanEnvoi& bilan) {
+    std::string texte = tc::Bilan(bilan.Remis, bilan.Prevus);
+    // Ajouts en place : GCC 12 optimisé voit à tort un recouvrement dans "\n" + texte.
+    if (!bilan.Echecs.empty()) {
+        texte += '\n';
+        texte += tc::NonRemis();
+        for (const std::string& echec : bilan.Echecs) {
+            texte += '\n';
+            texte += echec;
+        }
+    }
+    return texte;
+}
+
+std::vector<TEnvoiPrevu> PrevoirCompteRendu(const T_Mail& modele, const TListeAdresses& liste,
+                                            const std::string& fichierCR) {
+    std::vector<TEnvoiPrevu> envois;
+    for (const TAdresse& a : liste) {
+        TEnvoiPrevu envoi{QuiEst(a), ComposeCompteRendu(modele, a), fichierCR, {}};
+        if (auto erreur = ErreurEmail(a.Email)) envoi.Refus = *erreur;
+        envois.push_back(std::move(envoi));
+    }
+    return envois;
+}
+
+}  // namespace krt

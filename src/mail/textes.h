@@ -1,0 +1,33 @@
+#pragma once
+// Les textes français du courrier aux équipes, en un seul endroit (octets Windows-1252).
+#include <string>
+#include <string_view>
+
+namespace krt::textes_courrier {
+
+// États de l'objet d'une réponse : "correctes", "erreurs", "non reçues".
+std::string EtatCorrectes();
+std::string EtatErreurs();
+std::string EtatNonRecues();
+
+// "Ordres " + journée + " - " + équipe + " : " + état.
+std::string SujetReponse(std::string_view journee, std::string_view equipe, std::string_view etat);
+
+// Corps d'une réponse.
+std::string OrdresRecus(std::string_view journee);   // "Ordres reçus pour la journée J12 :"
+std::string OrdresIllisibles();                      // ordres reçus mais illisibles
+std::string ResultatVerification();                  // "Résultat de la vérification :"
+std::string Rappel(std::string_view journee, std::string_view equipe);  // équipe sans ordres
+std::string RappelSuite();
+
+// Ce que l'arbitre lit.
+std::string SansAdresse(std::string_view numero, std::string_view equipe);
+std::string AdresseFausse(std::string_view numero, std::string_view equipe, std::string_view erreur);
+std::string EquipeNonVerifiee(std::string_view etat);
+std::string ProposerReponse(std::string_view equipe, std::string_view adresse, std::string_view etat);
+std::string ListeVide();
+std::string CompteRenduIllisible(std::string_view chemin);
+std::string Bilan(long long remis, long long prevus);
+std::string NonRemis();
+
+}  // namespace krt::textes_courrier

@@ -1,0 +1,64 @@
+#include "verify/accuse.h"
+
+#include "mail/textes.h"
+#include "orders/fiche.h"
+#include "texte/erreurs.h"
+#include "texte/lignes.h"
+
+namespace krt {
+
+namespace {
+
+TEnvoiPrevu Prevu(const T_Mail& modele, const std::string& journee, const TAccuse& accuse) {
+    TEnvoiPrevu envoi{QuiEst(accuse.Equipe), ComposeAccuse(modele, journee, accuse), {}, {}};
+    if (auto erreur = ErreurEmail(accuse.Equipe.Email)) envoi.Refus = *erreur;
+    // Le nom va dans l'objet : un retour chariot y ferait une ligne d'en-tête de plus.
+    else if (ContientFinDeLigne(accuse.Equipe.Nom)) envoi.Refus = ErreurNom(accuse.Equipe.Nom).value_or("");
+    return envoi;
+}
+
+}  // namespace
+
+TEnvoiPrevu PrevoirReponse(const T_Mail& modele, const std::string& journee, const TLigneJournee& ligne) {
+    TAccuse accuse{ligne.Equipe, TEtatOrdres::Erreurs, {}, ligne.Messages};
+    switch (ligne.Etat) {
+        case TEtatJournee::SansOrdres:
+            accuse.Etat = TEtatOrdres::NonRecues;
+            accuse.Boites.clear();
+            return Prevu(modele, journee, accuse);
+        case TEtatJournee::Correcte:
+        case TEtatJournee::Erreurs:
+        case TEtatJournee::Illisible:
+            break;
+        case TEtatJournee::EquipeIntrouvable: {
+            TEnvoiPrevu refus{QuiEst(ligne.Equipe), {}, {}, {}};
+            refus.Refus = textes_courrier::EquipeNonVerifiee(TexteEtat(ligne.Etat));
+            return refus;
+        }
+    }
+    // Les ordres relus comme la visionneuse les lit.
+    try {
+        accuse.Fiche = FicheOrdres(ChargementEq(ligne.FichierOrdres));
+    } catch (const EKrt& e) {
+        // Ordres illisibles : c'est à l'équipe de les renvoyer.
+        accuse.Boites = {e.what()};
+        return Prevu(modele, journee, accuse);
+    }
+    if (ligne.Etat == TEtatJournee::Illisible) {
+        // Les ordres se lisent : c'est le fichier équipe qui ne se lit pas.
+        TEnvoiPrevu refus{QuiEst(ligne.Equipe), {}, {}, {}};
+        refus.Refus = textes_courrier::EquipeNonVerifiee(TexteEtat(ligne.Etat));
+        return refus;
+    }
+    accuse.Etat = ligne.Etat == TEtatJournee::Correcte ? TEtatOrdres::Correctes : TEtatOrdres::Erreurs;
+    return Prevu(modele, journee, accuse);
+}
+
+TEnvoiPrevu PrevoirReponseVerification(const T_Mail& modele, const std::string& journee, const TAdresse& equipe,
+                                       const TEqMatch& ordres, const TVerification& verification) {
+    const TAccuse accuse{equipe, verification.Ok ? TEtatOrdres::Correctes : TEtatOrdres::Erreurs,
+                         FicheOrdres(ordres), verification.Boites};
+    return Prevu(modele, journee, accuse);
+}
+
+}  // namespace krt
