@@ -179,8 +179,8 @@ void Tconfig::Button2Click() { OuvrirConfigMail(ctx_); }
 void CommandeInfosJournee(TContexte& ctx) {
     auto* fenetre = new Tconfig(ctx);
     QMdiSubWindow* sous = ctx.AjouterFenetre(fenetre);
-    // Seule la case de fermeture dans la barre de titre (le style ne la dessine qu'avec le
-    // menu système, qui n'offre alors que "Fermer" et le déplacement).
+    // Seule la case de fermeture dans la barre de titre ; le style ne la dessine qu'avec le
+    // menu système, qui offre alors "Fermer".
     sous->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const auto centrer = [&ctx, fenetre, sous] {
