@@ -26,7 +26,6 @@
 #include "texte/fichiers.h"
 #include "texte/grille.h"
 #include "texte/lignes.h"
-#include "orders/chargeverif.h"
 #include "verify/journee.h"
 #include "verify/verifequipe.h"
 
@@ -46,7 +45,8 @@ struct TDonnees {
         std::string modele = (fs::temp_directory_path() / "krt-bancs-XXXXXX").string();
         if (::mkdtemp(modele.data()) == nullptr) std::abort();
         Dossier = modele + "/";
-        for (const auto& e : fs::directory_iterator(KRT_EXEMPLE)) fs::copy(e.path(), Dossier + e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(KRT_EXEMPLE))
+            fs::copy(e.path(), Dossier + e.path().filename().string());
         Parametres.RepIni = Dossier;
         Parametres.Championnat = "D1";
         Parametres.TypeJournee = "J";
@@ -161,8 +161,8 @@ void Mesurer(benchmark::State& etat, const std::function<void()>& operation,
     const double plancher = Plancher(FichiersLus(lecture ? lecture : operation));
     const auto debut = THorloge::now();
     for (auto _ : etat) operation();
-    const double parTour = std::chrono::duration<double>(THorloge::now() - debut).count() /
-                           static_cast<double>(etat.iterations());
+    const double parTour =
+        std::chrono::duration<double>(THorloge::now() - debut).count() / static_cast<double>(etat.iterations());
     etat.counters["plancher_us"] = plancher * 1e6;
     etat.counters["rapport"] = parTour / plancher;
 }
@@ -265,7 +265,10 @@ void BM_Courrier200_Recuperation(benchmark::State& etat) {
     fs::create_directories(dossier);
     const fs::path ancien = fs::current_path();
     fs::current_path(dossier);
-    Mesurer(etat, [&d] { benchmark::DoNotOptimize(RecupOrdre(d.Parametres, LireLignesFichier(d.Chemin("courrier.txt")), d.Dossier + "recup/")); });
+    Mesurer(etat, [&d] {
+        benchmark::DoNotOptimize(
+            RecupOrdre(d.Parametres, LireLignesFichier(d.Chemin("courrier.txt")), d.Dossier + "recup/"));
+    });
     fs::current_path(ancien);
 }
 BENCHMARK(BM_Courrier200_Recuperation)->Unit(benchmark::kMillisecond);
@@ -279,8 +282,10 @@ double EcrireSansVidage(const std::vector<TBlocOrdres>& blocs, const TParametres
     const auto debut = THorloge::now();
     for (const TBlocOrdres& bloc : blocs) {
         const std::string octets = JoindreLignes(bloc.Lignes);
-        const int fd = ::open((dossier + DonneNom(p, bloc.NumeroEquipe)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, octets.data(), octets.size()) != static_cast<ssize_t>(octets.size())) std::abort();
+        const int fd =
+            ::open((dossier + DonneNom(p, bloc.NumeroEquipe)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, octets.data(), octets.size()) != static_cast<ssize_t>(octets.size()))
+            std::abort();
         ::close(fd);
     }
     return std::chrono::duration<double>(THorloge::now() - debut).count();
@@ -319,7 +324,12 @@ void BM_Courrier2000_Recuperation(benchmark::State& etat) {
     etat.counters["sans_vidage_ms"] = sansVidage / tours * 1e3;
     etat.counters["rapport"] = avecVidage / sansVidage;
 }
-BENCHMARK(BM_Courrier2000_Recuperation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Courrier2000_Recuperation)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // --- Tableau de la journée : 1 000 équipes -------------------------------------------
 
@@ -333,10 +343,11 @@ struct TChampionnat1000 {
     TChampionnat1000() {
         Dossier = Donnees().Dossier + "journee1000/";
         fs::create_directories(Dossier + "equipes");
-        TLignes ini = {"[CHAMP]", "D1", "[REP]", Dossier, "[JOURNEE]", "J,12,equipes,./,11,", "[FIN]",
-                       "[MAIL]", "00,\"Arbitre\",arbitre@exemple.org,"};
-        const char* const modeles[][2] = {{"equipe07.bsn", "7D1J12.ord"}, {"equipe12.bsn", "12D1J12.ord"},
-                                          {"equipe21.bsn", "21D1J12.ord"}};
+        TLignes ini = {"[CHAMP]", "D1",        "[REP]",
+                       Dossier,   "[JOURNEE]", "J,12,equipes,./,11,",
+                       "[FIN]",   "[MAIL]",    "00,\"Arbitre\",arbitre@exemple.org,"};
+        const char* const modeles[][2] = {
+            {"equipe07.bsn", "7D1J12.ord"}, {"equipe12.bsn", "12D1J12.ord"}, {"equipe21.bsn", "21D1J12.ord"}};
         for (int i = 1; i <= 1000; ++i) {
             const std::string n = std::to_string(i), deux = i < 10 ? "0" + n : n;
             ini.push_back(deux + ",\"Equipe " + n + "\",equipe" + n + "@exemple.org,");

@@ -97,7 +97,8 @@ void IniLecture(std::string_view octets) {
     Essayer([&] {
         const TListeAdresses liste = ListeAdressesDe(lignes);
         Exiger(liste.size() + 2 <= lignes.size(), "plus d'adresses que de lignes entre les en-têtes");
-        for (const TAdresse& a : EquipesDe(liste)) Exiger(a.Numero != kNumeroArbitre, "l'arbitre parmi les équipes");
+        for (const TAdresse& a : EquipesDe(liste))
+            Exiger(a.Numero != kNumeroArbitre, "l'arbitre parmi les équipes");
     });
     if (const auto ligne = LigneFatigueDe(lignes)) {
         Essayer([&] {
@@ -140,11 +141,13 @@ void IniReecriture(std::string_view octets) {
         Exiger(ListeAdressesDe(sortie) == liste, "la liste d'adresses réécrite ne se relit pas");
         const auto debut = std::find(lignes.begin(), lignes.end(), "[MAIL]");
         const auto debutSortie = std::find(sortie.begin(), sortie.end(), "[MAIL]");
-        Exiger(debut - lignes.begin() == debutSortie - sortie.begin() && std::equal(lignes.begin(), debut, sortie.begin()),
+        Exiger(debut - lignes.begin() == debutSortie - sortie.begin() &&
+                   std::equal(lignes.begin(), debut, sortie.begin()),
                "la réécriture de la liste change ce qui la précède");
         const auto fin = std::find(debut, lignes.end(), "[FIN MAIL]");
         const auto finSortie = std::find(debutSortie, sortie.end(), "[FIN MAIL]");
-        Exiger(std::equal(fin, lignes.end(), finSortie, sortie.end()), "la réécriture de la liste change ce qui la suit");
+        Exiger(std::equal(fin, lignes.end(), finSortie, sortie.end()),
+               "la réécriture de la liste change ce qui la suit");
     });
 }
 
@@ -190,8 +193,7 @@ void EquipeVerif(std::string_view octets) {
         LitEquipeVerif(lignes, "fuzz.bsn", entete, joueurs);
         Exiger(joueurs.size() <= static_cast<std::size_t>(kMaxJoueursVerif), "liste de joueurs trop grande");
         for (const auto& j : joueurs)
-            Exiger(j.Nom.size() <= 255 && j.Position.size() <= 255 && j.Selectionne == 0,
-                   "joueur mal rempli");
+            Exiger(j.Nom.size() <= 255 && j.Position.size() <= 255 && j.Selectionne == 0, "joueur mal rempli");
         // Des ordres qui nomment les premiers joueurs, puis la vérification complète.
         TEqMatch ordres;
         for (std::size_t s = 1; s <= 11 && s <= joueurs.size(); ++s) {

@@ -113,7 +113,8 @@ int Journee(const TArguments& a) {
     const auto lignes = krt::TableauJournee(p, "", fils);
     bool toutes = true;
     for (const auto& l : lignes) {
-        std::cout << Champ(l.Equipe.Numero) << '\t' << Champ(l.Equipe.Nom) << '\t' << Champ(krt::TexteEtat(l.Etat));
+        std::cout << Champ(l.Equipe.Numero) << '\t' << Champ(l.Equipe.Nom) << '\t'
+                  << Champ(krt::TexteEtat(l.Etat));
         for (const auto& m : l.Messages) std::cout << '\t' << Champ(m);
         std::cout << '\n';
         toutes = toutes && l.Etat == krt::TEtatJournee::Correcte;

@@ -5,8 +5,21 @@
 namespace krt {
 
 enum class TGlyphe {
-    Aucun, Journee, Equipe, CompteRendu, Ordres, Verification, Tableau, Saisie, Modification, Courrier,
-    MosaiqueVerticale, MosaiqueHorizontale, Cascade, APropos, Quitter
+    Aucun,
+    Journee,
+    Equipe,
+    CompteRendu,
+    Ordres,
+    Verification,
+    Tableau,
+    Saisie,
+    Modification,
+    Courrier,
+    MosaiqueVerticale,
+    MosaiqueHorizontale,
+    Cascade,
+    APropos,
+    Quitter
 };
 
 // Aucun : pas de glyphe (articles de menu).

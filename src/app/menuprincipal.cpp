@@ -41,13 +41,13 @@ using TGestionnaire = void (*)(TContexte&);
 enum class TPlace { Fichier, BSN, Fenetre, Mosaique, Aide, Outils };
 
 struct TCommande {
-    const char* Nom;        // nom d'objet de l'action
+    const char* Nom;  // nom d'objet de l'action
     const char* Legende;
-    const char* Conseil;    // bulle et barre d'état
+    const char* Conseil;  // bulle et barre d'état
     const char* Raccourci;
     bool Actif;
     TPlace Place;
-    bool SeparateurAvant;   // séparateur de menu ou nouveau groupe de boutons
+    bool SeparateurAvant;  // séparateur de menu ou nouveau groupe de boutons
     TGestionnaire Gestionnaire;
     TGlyphe Image;
 };
@@ -275,8 +275,7 @@ void RelireIni(TContexte& ctx) {
     LitIni(ctx.Parametres, [&dialogues, parent] {
         const QString propose = QDir::homePath() + "/krt.ini";
         return VersAnsi(dialogues.Saisir(parent, QStringLiteral("Fichier non trouvé"),
-                                         QStringLiteral("Veuillez saisir le chemin du fichier krt.ini"),
-                                         propose));
+                                         QStringLiteral("Veuillez saisir le chemin du fichier krt.ini"), propose));
     });
 }
 

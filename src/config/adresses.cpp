@@ -42,7 +42,6 @@ std::optional<TAdresse> AdresseDeLigne(std::string_view ligne) {
     return TAdresse{std::string(Champ(ligne, 1)), SansGuillemets(Champ(ligne, 2)), std::string(Champ(ligne, 3))};
 }
 
-
 bool ContientCaractere(std::string_view texte, char c) { return texte.find(c) != std::string_view::npos; }
 
 }  // namespace

@@ -181,8 +181,8 @@ void CommandeInfosJournee(TContexte& ctx) {
     QMdiSubWindow* sous = ctx.AjouterFenetre(fenetre);
     // Seule la case de fermeture dans la barre de titre ; le style ne la dessine qu'avec le
     // menu système, qui offre alors "Fermer".
-    sous->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    sous->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint);
     const auto centrer = [&ctx, fenetre, sous] {
         AjusterAuContenu(fenetre);
         if (!ctx.Zone) return;

@@ -25,8 +25,7 @@ constexpr char kSeparateur = '/';
 
 // Les messages de ce module, en octets Windows-1252.
 std::string MessageSectionAbsente(std::string_view entete) {
-    return Ansi("Section ") + std::string(entete) +
-           Ansi(" absente de krt.ini : le fichier n'a pas été modifié");
+    return Ansi("Section ") + std::string(entete) + Ansi(" absente de krt.ini : le fichier n'a pas été modifié");
 }
 
 std::string MessageSectionEtFinAbsentes(std::string_view entete) {
@@ -208,8 +207,9 @@ void Modini(const TParametres& p, const TValeursJournee& v) {
     for (const std::string* valeur : {&v.Championnat, &v.Emplacement, &v.TypeJournee, &v.NumJournee, &v.RepEquipes,
                                       &v.RepSauvegarde, &v.DerniereJournee})
         if (ContientControle(*valeur))
-            throw EFormat(Ansi("Les valeurs de la journée ne peuvent contenir ni saut de ligne ni caractère de "
-                               "contrôle : krt.ini n'a pas été modifié."));
+            throw EFormat(
+                Ansi("Les valeurs de la journée ne peuvent contenir ni saut de ligne ni caractère de "
+                     "contrôle : krt.ini n'a pas été modifié."));
     Reecrire(CheminIni(p), [&v](const TLignes& lignes) { return ReecrireJournee(lignes, v); });
 }
 
@@ -229,8 +229,6 @@ std::optional<std::string> LigneFatigue(const TParametres& p) {
     return LigneFatigueDe(LireLignesFichier(CheminIni(p)));
 }
 
-void ReecrireIni(const TParametres& p, const TModificationIni& modifier) {
-    Reecrire(CheminIni(p), modifier);
-}
+void ReecrireIni(const TParametres& p, const TModificationIni& modifier) { Reecrire(CheminIni(p), modifier); }
 
 }  // namespace krt

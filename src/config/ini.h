@@ -27,8 +27,8 @@ void LireReglages(TParametres& p, const TLignes& lignes);
 // Les valeurs que la fenêtre de la journée écrit.
 struct TValeursJournee {
     std::string Championnat;
-    std::string Emplacement;      // écrit tel que saisi, sans "/" ajouté
-    std::string TypeJournee;      // "J" championnat, "C" coupe
+    std::string Emplacement;  // écrit tel que saisi, sans "/" ajouté
+    std::string TypeJournee;  // "J" championnat, "C" coupe
     std::string NumJournee;
     std::string RepEquipes;
     std::string RepSauvegarde;
@@ -52,8 +52,8 @@ TLignes ReecrireValeur(const TLignes& lignes, const std::string& entete, const s
 std::optional<std::string> ValeurSectionDe(const TLignes& lignes, const std::string& entete);
 
 struct TAdresseArbitre {
-    std::string Adresse;      // entre la 2e et la 3e ',' (vide sans 3e ',')
-    std::string ModeEnvoi;    // la ligne après "[ORDRES]" (vide si absente)
+    std::string Adresse;    // entre la 2e et la 3e ',' (vide sans 3e ',')
+    std::string ModeEnvoi;  // la ligne après "[ORDRES]" (vide si absente)
     bool ModeTrouve = false;
 };
 

@@ -6,13 +6,13 @@
 namespace krt {
 
 struct TParametres {
-    std::string TypeJournee;      // "J" championnat, "C" coupe
-    std::string NumJournee;       // tel que saisi, jamais converti
+    std::string TypeJournee;  // "J" championnat, "C" coupe
+    std::string NumJournee;   // tel que saisi, jamais converti
     std::string RepEquipes;
     std::string RepSauvegarde;
     std::string DerniereJournee;
     std::string Championnat;
-    std::string RepIni;           // dossier de krt.ini, se termine par "/" après lecture
+    std::string RepIni;  // dossier de krt.ini, se termine par "/" après lecture
     bool NomsFormates = false;
 };
 

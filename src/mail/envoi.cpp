@@ -104,13 +104,15 @@ bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_
                  const std::string& pieceJointe, const TAvertir& avertir) {
     // Un saut de ligne dans le chemin ajouterait une ligne d'en-tête au message.
     if (pieceJointe.find_first_of("\r\n") != std::string::npos)
-        throw EFormat(Ansi("Le nom du fichier d'ordres contient un saut de ligne : il ne peut pas être joint au message"));
+        throw EFormat(
+            Ansi("Le nom du fichier d'ordres contient un saut de ligne : il ne peut pas être joint au message"));
     const std::string client = LitSection(p, "[EUDORA]");
     if (!ClientDejaLance(plateforme)) Lance(plateforme.Lancer(client, {}), avertir);
     // Un nom neuf dans un dossier où personne d'autre n'entre : aucun lien ni fichier
     // posé par un autre utilisateur ne peut détourner ou bloquer le message.
     LibererPrecedent();
-    const std::string remis = EcrireFichierUnique(DossierPrive(), "krt-", ".MSG", LignesMessage(mail, pieceJointe));
+    const std::string remis =
+        EcrireFichierUnique(DossierPrive(), "krt-", ".MSG", LignesMessage(mail, pieceJointe));
     DernierRemis() = remis;
     if (!Lance(plateforme.Lancer(client, {remis}), avertir)) {
         // Personne ne lira plus ce fichier.
@@ -120,9 +122,7 @@ bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_
     return true;
 }
 
-bool EnvoiEnPieceJointe(std::string_view mode) {
-    return Position(mode, "ATTACHE") < Position(mode, "CORPS");
-}
+bool EnvoiEnPieceJointe(std::string_view mode) { return Position(mode, "ATTACHE") < Position(mode, "CORPS"); }
 
 bool EnvoyerOrdres(const TParametres& p, IServicesPlateforme& plateforme, const std::string& cheminOrdres,
                    const TAvertir& avertir) {

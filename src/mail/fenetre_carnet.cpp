@@ -193,9 +193,9 @@ void TCarnetAdresses::closeEvent(QCloseEvent* evenement) {
     if (ecrit) {
         modifiee_ = false;
         evenement->accept();
-    } else if (ctx_.Dialogues.Confirmer(
-                   this, QStringLiteral("La liste d'adresses n'a pas pu être écrite dans krt.ini.\n"
-                                        "Fermer la fenêtre quand même ?"))) {
+    } else if (ctx_.Dialogues.Confirmer(this,
+                                        QStringLiteral("La liste d'adresses n'a pas pu être écrite dans krt.ini.\n"
+                                                       "Fermer la fenêtre quand même ?"))) {
         evenement->accept();
     } else {
         evenement->ignore();

@@ -139,7 +139,8 @@ void TConfigKRT::closeEvent(QCloseEvent* evenement) {
         EcritReglagesMail(ctx_.Parametres, VersAnsi(sujetMail_->text()), VersAnsi(reply_->text()),
                           VersAnsi(from_->text()));
     });
-    if (ecrit || FermerMalgreEchec(ctx_, this, QStringLiteral("Les réglages n'ont pas pu être écrits dans krt.ini.")))
+    if (ecrit ||
+        FermerMalgreEchec(ctx_, this, QStringLiteral("Les réglages n'ont pas pu être écrits dans krt.ini.")))
         evenement->accept();
     else
         evenement->ignore();
@@ -159,8 +160,8 @@ TMessEnv::TMessEnv(TContexte& ctx, QWidget* parent)
 }
 
 void TMessEnv::closeEvent(QCloseEvent* evenement) {
-    const bool ecrit = Proteger(ctx_.Dialogues, this,
-                                [this] { EcritMessageTexte(ctx_.Parametres, LignesDe(texteMess_)); });
+    const bool ecrit =
+        Proteger(ctx_.Dialogues, this, [this] { EcritMessageTexte(ctx_.Parametres, LignesDe(texteMess_)); });
     if (ecrit || FermerMalgreEchec(ctx_, this, QStringLiteral("Le message n'a pas pu être enregistré.")))
         evenement->accept();
     else

@@ -31,10 +31,10 @@ TBilanEnvoi RemettreEtResumer(TContexte& ctx, const std::vector<TEnvoiPrevu>& en
     EffacerEnQuittant();
     // Chaque message garde son fichier : le client lit chacun après le retour de son lancement.
     const TLotRemises lot;
-    const TBilanEnvoi bilan = RemettreTous(envois, [&ctx](const T_Mail& mail, const std::string& piece,
-                                                          const TAvertirRemise& avertir) {
-        return EnvoiEudora(ctx.Parametres, ctx.Plateforme, mail, piece, avertir);
-    });
+    const TBilanEnvoi bilan =
+        RemettreTous(envois, [&ctx](const T_Mail& mail, const std::string& piece, const TAvertirRemise& avertir) {
+            return EnvoiEudora(ctx.Parametres, ctx.Plateforme, mail, piece, avertir);
+        });
     ctx.Dialogues.Message(ctx.Principale, VersUnicode(TexteBilan(bilan)));
     return bilan;
 }
@@ -67,9 +67,10 @@ void CommandeEnvoyerOrdres(TContexte& ctx) {
     // Le fichier message est en Windows-1252 : un chemin qui n'y tient pas y serait
     // écrit avec des "?" et la pièce jointe perdue. On le refuse avant d'écrire quoi que ce soit.
     if (!EnAnsi(fichier)) {
-        const QString texte = QStringLiteral("Le chemin de ce fichier d'ordres contient des caractères que le "
-                                             "message ne peut pas porter (hors Windows-1252) :\n%1\n"
-                                             "Renommez ou déplacez le fichier, puis recommencez.");
+        const QString texte = QStringLiteral(
+            "Le chemin de ce fichier d'ordres contient des caractères que le "
+            "message ne peut pas porter (hors Windows-1252) :\n%1\n"
+            "Renommez ou déplacez le fichier, puis recommencez.");
         ctx.Dialogues.Message(ctx.Principale, texte.arg(fichier));
         return;
     }

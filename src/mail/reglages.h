@@ -8,7 +8,7 @@
 namespace krt {
 
 struct TReglagesMail {
-    std::string Eudora;   // "Chemin Eudora" quand krt.ini n'en a pas
+    std::string Eudora;  // "Chemin Eudora" quand krt.ini n'en a pas
     std::string Sujet;
     std::string De;
     std::string Reponse;

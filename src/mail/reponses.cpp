@@ -35,9 +35,12 @@ std::string SurUneLigne(const std::string& texte) {
 
 std::string TexteEtatOrdres(TEtatOrdres etat) {
     switch (etat) {
-        case TEtatOrdres::Correctes: return tc::EtatCorrectes();
-        case TEtatOrdres::Erreurs: return tc::EtatErreurs();
-        case TEtatOrdres::NonRecues: return tc::EtatNonRecues();
+        case TEtatOrdres::Correctes:
+            return tc::EtatCorrectes();
+        case TEtatOrdres::Erreurs:
+            return tc::EtatErreurs();
+        case TEtatOrdres::NonRecues:
+            return tc::EtatNonRecues();
     }
     return {};
 }

@@ -19,10 +19,10 @@ enum class TEtatOrdres { Correctes, Erreurs, NonRecues };
 std::string TexteEtatOrdres(TEtatOrdres etat);
 
 struct TAccuse {
-    TAdresse Equipe;                   // destinataire : numéro, nom, adresse
+    TAdresse Equipe;  // destinataire : numéro, nom, adresse
     TEtatOrdres Etat = TEtatOrdres::NonRecues;
-    TLignes Fiche;                     // les ordres compris (FicheOrdres) ; vide s'ils sont illisibles
-    std::vector<std::string> Boites;   // les boîtes de la vérification, ou l'erreur de lecture
+    TLignes Fiche;                    // les ordres compris (FicheOrdres) ; vide s'ils sont illisibles
+    std::vector<std::string> Boites;  // les boîtes de la vérification, ou l'erreur de lecture
 };
 
 // La journée telle que l'objet la cite : TypeJournee + NumJournee ("J12").
@@ -47,7 +47,7 @@ std::string QuiEst(const TAdresse& a);
 // ---- Remise d'une suite de messages ----
 
 struct TEnvoiPrevu {
-    std::string Qui;          // pour le bilan
+    std::string Qui;  // pour le bilan
     T_Mail Mail;
     std::string PieceJointe;  // vide : aucune
     std::string Refus;        // non vide : pas de remise, la raison va au bilan

@@ -100,8 +100,7 @@ TEqMatch LireOrdres(TLectureOrdres& lecture) {
     rec.AvDomicile = PointsSansGBLB(lecture.Suivante(TLectureOrdres::LigneCle(cle::AvDomicile)));
     rec.JeuDur = PointsCinqLignes(lecture.Suivante(TLectureOrdres::LigneCle(cle::JeuDur)));
     rec.Motivation = PointsSansGBLB(lecture.Suivante(TLectureOrdres::LigneCle(cle::Motivation)));
-    rec.Penalty.Nom =
-        Couper255(ApresPremier(lecture.Suivante(TLectureOrdres::LigneCle("Penalty=")), '='));
+    rec.Penalty.Nom = Couper255(ApresPremier(lecture.Suivante(TLectureOrdres::LigneCle("Penalty=")), '='));
     for (int n = 1; n <= 11; ++n) {
         lecture.Suivante(PourJoueur(Ansi("l'en-tête"), n));
         LireJoueur(lecture.Suivante(PourJoueur(TLectureOrdres::LigneCle(cle::Joueur), n)), equipe.Joueurs[n]);

@@ -12,8 +12,8 @@ namespace krt {
 enum TLigneJeu : int { kGB = 0, kLB = 1, kDF = 2, kMT = 3, kAV = 4 };
 
 struct TJoueurKRX {
-    std::string Nom;        // au plus 255 octets
-    std::string Position;   // au plus 255 octets
+    std::string Nom;       // au plus 255 octets
+    std::string Position;  // au plus 255 octets
     std::int32_t Niveau = 0;
     std::int32_t Age = 0;
     std::int32_t PD = 0;

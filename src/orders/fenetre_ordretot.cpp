@@ -25,7 +25,8 @@ TOrdreTot::TOrdreTot(TContexte& ctx, QWidget* parent)
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(texte_);
     // Le texte collé n'est découpé qu'à la fermeture.
-    connect(texte_, &QPlainTextEdit::textChanged, this, [this] { MarquerModifiee(this, !texte_->toPlainText().isEmpty()); });
+    connect(texte_, &QPlainTextEdit::textChanged, this,
+            [this] { MarquerModifiee(this, !texte_->toPlainText().isEmpty()); });
     resize(544, 375);
 }
 

@@ -1,8 +1,8 @@
 #include "orders/fenetre_saisiejbsn.h"
 
-#include <QDir>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -170,7 +170,8 @@ QWidget* TSaisieJbsn::CreerPoints() {
     auto* bloc = new QWidget(this);
     auto* grille = new QGridLayout(bloc);
     const char* lignes[] = {"GB", "LB", "DF", "MT", "AV"};
-    for (int l = 0; l < 5; ++l) grille->addWidget(new QLabel(QString::fromLatin1(lignes[l]), bloc), 0, l + 1, Qt::AlignCenter);
+    for (int l = 0; l < 5; ++l)
+        grille->addWidget(new QLabel(QString::fromLatin1(lignes[l]), bloc), 0, l + 1, Qt::AlignCenter);
     Label5_ = new QLabel(QStringLiteral("Dom (6)"), bloc);
     Label5_->setObjectName("Label5");
     auto* label6 = new QLabel(QStringLiteral("JD (10)"), bloc);
@@ -285,8 +286,8 @@ QWidget* TSaisieJbsn::CreerBas() {
 void TSaisieJbsn::TitreTab() {
     Liste_->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Nom"), QStringLiteral("Niv.")});
     for (int c = 0; c < 3; ++c) Liste_->setColumnWidth(c, kLargeursListe[static_cast<std::size_t>(c)]);
-    EqCharge_->setHorizontalHeaderLabels({"Num.", "Nom", "Pos.", "Niv.", "Age", "PF", "Buts", "St", "LB", "DF",
-                                          "MT", "AV"});
+    EqCharge_->setHorizontalHeaderLabels(
+        {"Num.", "Nom", "Pos.", "Niv.", "Age", "PF", "Buts", "St", "LB", "DF", "MT", "AV"});
     for (int c = 0; c < kColonnesReduites; ++c) EqCharge_->setColumnWidth(c, c == 1 ? 145 : c == 2 ? 52 : 25);
     // Chaque case se lit en entier ("Abs" d'un absent).
     ElargirAuContenu(EqCharge_);
@@ -351,8 +352,7 @@ void TSaisieJbsn::Transfert(int rangee, int colonne) {
         return;
     }
     EcrireCellule(Liste_, cible, kListeNom, VersUnicode(equipe_.Lire(kColNom, r)));
-    const TTransfert t =
-        krt::Transfert(ctx_.Parametres, equipe_, r, VersAnsi(Cellule(Liste_, cible, kListePos)));
+    const TTransfert t = krt::Transfert(ctx_.Parametres, equipe_, r, VersAnsi(Cellule(Liste_, cible, kListePos)));
     EcrireCellule(Liste_, cible, kListePos, VersUnicode(t.Pos));
     EcrireCellule(Liste_, cible, kListeNiv, VersUnicode(t.Niv));
 }
@@ -475,7 +475,8 @@ void TSaisieJbsn::ValidClick() {
     // Un calcul arrêté sur une erreur finit aussi la sauvegarde.
     valzoneClick();
     if (!erreurs_->toPlainText().isEmpty()) {
-        ctx_.Dialogues.Message(this, QStringLiteral("Erreurs présentes dans le fichier - Sauvegarde impossible !"));
+        ctx_.Dialogues.Message(this,
+                               QStringLiteral("Erreurs présentes dans le fichier - Sauvegarde impossible !"));
         return;
     }
     // Le dossier courant, celui du dernier fichier choisi ; un numéro qui sortirait

@@ -18,11 +18,11 @@ namespace krt {
 namespace {
 
 // Noms des étiquettes tels que la fiche les a toujours portés (casse comprise).
-const char* const kNomsPos[11] = {"Pos1", "Pos2", "Pos3", "Pos4", "Pos5", "Pos6",
+const char* const kNomsPos[11] = {"Pos1", "Pos2", "Pos3", "Pos4",  "Pos5", "Pos6",
                                   "Pos7", "Pos8", "Pos9", "Pos10", "Pos11"};
-const char* const kNomsNom[11] = {"Nom1", "Nom2", "nom3", "nom4", "nom5", "nom6",
+const char* const kNomsNom[11] = {"Nom1", "Nom2", "nom3", "nom4",  "nom5", "nom6",
                                   "nom7", "nom8", "nom9", "nom10", "Nom11"};
-const char* const kNomsNiv[11] = {"niv1", "niv2", "niv3", "niv4", "niv5", "niv6",
+const char* const kNomsNiv[11] = {"niv1", "niv2", "niv3", "niv4",  "niv5", "niv6",
                                   "niv7", "niv8", "niv9", "niv10", "Niv11"};
 const char* const kLignes[5] = {"GB", "LB", "DF", "MT", "AV"};
 const char* const kTitresColonnes[5] = {"TotGB", "TotLB", "TotDF", "TotMT", "TotAV"};
@@ -95,8 +95,11 @@ void TVisuaJournee::CreerJoueurs(QGridLayout* grille) {
 void TVisuaJournee::CreerRepartition(QGridLayout* grille) {
     grille->setHorizontalSpacing(16);
     grille->addWidget(Etiquette("NTotal", QStringLiteral("Répartition des Points")), 0, 0, 1, 6);
-    const char* const titresLignes[5][2] = {{"Label1", "Ss Total"}, {"Label2", "Jeu Dur"}, {"Label3", "Domicile"},
-                                           {"Label4", "Motivation"}, {"Label5", "Total"}};
+    const char* const titresLignes[5][2] = {{"Label1", "Ss Total"},
+                                            {"Label2", "Jeu Dur"},
+                                            {"Label3", "Domicile"},
+                                            {"Label4", "Motivation"},
+                                            {"Label5", "Total"}};
     for (int r = 0; r < 5; ++r)
         grille->addWidget(Etiquette(titresLignes[r][0], QString::fromUtf8(titresLignes[r][1])), r + 2, 0);
     const auto zero = QStringLiteral("0");
@@ -150,8 +153,8 @@ TVisuaJournee* VoirEqMatch(TContexte& ctx, const QString& chemin, const TEqMatch
 }
 
 void CommandeVoirEquipeMatch(TContexte& ctx) {
-    const QString chemin =
-        ctx.ChoisirFichier(QStringLiteral("Ouvrir Equipe Match"), QStringLiteral("Fichier Equipe Match (*.ORD)|*.ord"));
+    const QString chemin = ctx.ChoisirFichier(QStringLiteral("Ouvrir Equipe Match"),
+                                              QStringLiteral("Fichier Equipe Match (*.ORD)|*.ord"));
     if (chemin.isEmpty()) return;
     // Un chargement qui échoue lève son erreur ici : aucune visionneuse n'est ouverte.
     const TEqMatch rec = ChargementEq(VersAnsi(chemin));

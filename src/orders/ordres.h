@@ -46,11 +46,11 @@ struct TJoueurOrdre {
 struct TOrdres {
     std::string NomEquipe;
     std::string NumeroEquipe;
-    int Terrain = kDomicile;   // TChoixTerrain ; toute autre valeur : aucun choix
-    int Style = kSansHorsJeu;  // TChoixStyle ; toute autre valeur : aucun choix
-    std::array<std::string, 3> Domicile{"0", "0", "0"};        // DF, MT, AV
+    int Terrain = kDomicile;                             // TChoixTerrain ; toute autre valeur : aucun choix
+    int Style = kSansHorsJeu;                            // TChoixStyle ; toute autre valeur : aucun choix
+    std::array<std::string, 3> Domicile{"0", "0", "0"};  // DF, MT, AV
     std::array<std::string, 5> JeuDur{"0", "0", "0", "0", "0"};  // GB, LB, DF, MT, AV
-    std::array<std::string, 3> Motivation{"0", "0", "0"};      // DF, MT, AV
+    std::array<std::string, 3> Motivation{"0", "0", "0"};        // DF, MT, AV
     std::string Penalty;
     std::array<TJoueurOrdre, 11> Joueurs{};  // joueurs 1 à 11
 };

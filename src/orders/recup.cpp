@@ -46,7 +46,8 @@ std::string NumeroEquipeDe(std::string_view ligneDebut) {
     const std::size_t r = ligneDebut.find('r');
     const std::size_t debut = r == std::string_view::npos ? 1 : r + 2;
     // Un blanc laissé par le client de courrier ("@Begin nr 7 ") donnerait un nom que rien ne trouve.
-    std::string numero(SansBlancsAutour(debut < ligneDebut.size() ? ligneDebut.substr(debut) : std::string_view{}));
+    std::string numero(
+        SansBlancsAutour(debut < ligneDebut.size() ? ligneDebut.substr(debut) : std::string_view{}));
     // Un caractère inséré, pas un texte : GCC 12 optimisé y voit à tort un recouvrement.
     if (numero.size() == 1) numero.insert(numero.begin(), '0');
     return numero;

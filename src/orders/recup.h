@@ -38,11 +38,11 @@ std::string TexteLisible(std::string_view texte);
 std::vector<TBlocOrdres> DecouperBlocs(const TLignes& texte);
 
 struct TResultatRecup {
-    std::vector<std::string> Ecrits;      // noms des fichiers écrits, dans l'ordre
-    std::vector<std::string> Remplaces;   // ceux d'entre eux qui existaient avant
-    std::vector<std::string> Refuses;     // numéros d'équipe refusés (dangereux ou trop longs)
-    std::vector<std::string> Sautes;      // autres blocs sautés : le message qui dit pourquoi
-    bool Annule = false;                  // arrêté par l'arbitre avant la fin
+    std::vector<std::string> Ecrits;     // noms des fichiers écrits, dans l'ordre
+    std::vector<std::string> Remplaces;  // ceux d'entre eux qui existaient avant
+    std::vector<std::string> Refuses;    // numéros d'équipe refusés (dangereux ou trop longs)
+    std::vector<std::string> Sautes;     // autres blocs sautés : le message qui dit pourquoi
+    bool Annule = false;                 // arrêté par l'arbitre avant la fin
 };
 
 // Appelée entre deux lots de fichiers : blocs traités, blocs en tout ; false arrête.

@@ -43,8 +43,7 @@ TEquipeSaisie EquipeSaisieLignes(const TLignes& lignes, const std::string& fichi
     std::int32_t n = 0;
     for (const std::string& ligne : lignes) {
         if (Contient(ligne, kCleNomEquipe)) nom = std::string(DepuisCaractere(ligne, 12));
-        if (Contient(ligne, kCleNumeroEquipe))
-            eq.Titre = nom + " - " + std::string(DepuisCaractere(ligne, 15));
+        if (Contient(ligne, kCleNumeroEquipe)) eq.Titre = nom + " - " + std::string(DepuisCaractere(ligne, 15));
         if (EstSectionJoueur(ligne)) n = NumeroSectionJoueur(ligne);
     }
     // Un numéro absurde ne doit pas créer des millions de rangées.
@@ -74,20 +73,29 @@ TEquipeSaisie ChargerEquipeSaisie(const std::string& fichierEquipe) {
 std::string CodePosition(std::string_view texte) {
     if (texte.size() == 1) {
         switch (texte[0]) {
-            case 'g': case 'G': return "GB";
-            case 'l': case 'L': return "LB";
-            case 'd': case 'D': return "DF";
-            case 'm': case 'M': return "MT";
-            case 'a': case 'A': return "AV";
-            default: return {};
+            case 'g':
+            case 'G':
+                return "GB";
+            case 'l':
+            case 'L':
+                return "LB";
+            case 'd':
+            case 'D':
+                return "DF";
+            case 'm':
+            case 'M':
+                return "MT";
+            case 'a':
+            case 'A':
+                return "AV";
+            default:
+                return {};
         }
     }
     return texte.size() == 2 ? std::string(texte) : std::string{};
 }
 
-bool AttendreSuitePosition(std::string_view texte) {
-    return texte.size() == 1 && CodePosition(texte).empty();
-}
+bool AttendreSuitePosition(std::string_view texte) { return texte.size() == 1 && CodePosition(texte).empty(); }
 
 std::int32_t NumeroJoueur(std::string_view numJou) {
     return StrToInt(numJou.size() > 7 ? numJou.substr(7, 2) : std::string_view{});
@@ -97,7 +105,7 @@ std::string TexteNumJou(std::int32_t k) { return "Joueur " + IntToStr(k); }
 
 std::string NumJouSuivant(std::int32_t k) {
     return static_cast<std::int64_t>(k) + 1 > kRangeesSelection ? TexteNumJou(kRangeesSelection)
-                                                                 : TexteNumJou(k + 1);
+                                                                : TexteNumJou(k + 1);
 }
 
 std::string NumJouPrecedent(std::int32_t k) {
@@ -115,8 +123,7 @@ std::string MessageJoueurInconnu(std::int32_t k) { return MessageErreur(CodeErre
 
 bool Indisponible(const TGrille& equipe, int rangee) { return equipe.Lire(kColNiv, rangee) == TexteAbs(); }
 
-TTransfert Transfert(const TParametres& parametres, const TGrille& equipe, int rangee,
-                     std::string_view posListe) {
+TTransfert Transfert(const TParametres& parametres, const TGrille& equipe, int rangee, std::string_view posListe) {
     TJoueurBSN j;
     j.Position = Couper255(equipe.Lire(kColPos, rangee));
     j.Niveau = StrToInt(equipe.Lire(kColNiv, rangee));

@@ -26,9 +26,9 @@ std::string TexteAbs();
 
 // L'équipe telle que la fenêtre la montre.
 struct TEquipeSaisie {
-    std::string Titre;                       // nom + " - " + numéro
-    TGrille Grille;                          // en-têtes en rangée 0, un joueur par rangée
-    std::vector<std::string> Disponibles;    // les noms de la liste déroulante
+    std::string Titre;                     // nom + " - " + numéro
+    TGrille Grille;                        // en-têtes en rangée 0, un joueur par rangée
+    std::vector<std::string> Disponibles;  // les noms de la liste déroulante
 };
 
 // affichEq : lit le fichier d'équipe une fois ; titre, grille réduite remplie par
@@ -61,8 +61,7 @@ struct TTransfert {
     std::string Pos;
     std::string Niv;
 };
-TTransfert Transfert(const TParametres& parametres, const TGrille& equipe, int rangee,
-                     std::string_view posListe);
+TTransfert Transfert(const TParametres& parametres, const TGrille& equipe, int rangee, std::string_view posListe);
 
 // Le titre "nom - numéro" coupé pour l'écriture.
 std::string NomDuTitre(std::string_view titre);

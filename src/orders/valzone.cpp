@@ -101,8 +101,10 @@ private:
     void AjouterPoints() {
         // Le jeu dur compte à moitié pour GB et LB, et se perd pour LB sous le hors-jeu.
         S_[kGB] += Point(s_.JeuDur, kGB) / 2;
-        if (!s_.HorsJeu) S_[kLB] += Point(s_.JeuDur, kLB) / 2;
-        else S_[kLB] = 0;
+        if (!s_.HorsJeu)
+            S_[kLB] += Point(s_.JeuDur, kLB) / 2;
+        else
+            S_[kLB] = 0;
         std::int64_t h = 0;
         if (s_.Domicile) {
             for (int l = kDF; l <= kAV; ++l) {
@@ -153,8 +155,8 @@ TResultatValeurs ResultatInitial(const TSaisieValeurs& saisie) {
 
 }  // namespace
 
-TResultatValeurs CalculValeurs(const TSaisieValeurs& saisie, const TEqBSN& equipe,
-                               const TTabJoueurBSN& joueurs, const TNiveauJoueur& niveau) {
+TResultatValeurs CalculValeurs(const TSaisieValeurs& saisie, const TEqBSN& equipe, const TTabJoueurBSN& joueurs,
+                               const TNiveauJoueur& niveau) {
     TResultatValeurs r = ResultatInitial(saisie);
     try {
         TCalcul(saisie, equipe, joueurs, niveau, r).Executer();

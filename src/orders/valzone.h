@@ -26,10 +26,10 @@ struct TRangeeSaisie {
 
 // Le contenu des contrôles au moment du clic.
 struct TSaisieValeurs {
-    std::string FichierEquipe;                       // EqBSN
+    std::string FichierEquipe;  // EqBSN
     std::array<TRangeeSaisie, kRangeesSelection> Rangees;
-    bool Domicile = false;                           // terrain : rubrique 0
-    bool HorsJeu = false;                            // style : rubrique 0
+    bool Domicile = false;  // terrain : rubrique 0
+    bool HorsJeu = false;   // style : rubrique 0
     // Textes des cases de points, indexés GB..AV ; domicile et motivation
     // n'ont pas de case GB ni LB (ces textes ne sont jamais lus).
     std::array<std::string, 5> JeuDur{"0", "0", "0", "0", "0"};
@@ -42,8 +42,8 @@ struct TResultatValeurs {
     // "Niv." de chaque rangée : réécrit pour un joueur connu, inchangé sinon.
     // Garde ses nouvelles valeurs même quand le calcul s'arrête ensuite.
     std::array<std::string, kRangeesSelection> Niveaux;
-    std::string Total;    // ligne 1 de `total`
-    std::string Erreurs;  // ligne 1 de `erreurs`
+    std::string Total;                  // ligne 1 de `total`
+    std::string Erreurs;                // ligne 1 de `erreurs`
     std::optional<std::string> Label7;  // nouvelle légende ; rien si le calcul s'est arrêté
     // Message de l'erreur qui a arrêté le calcul (entier incorrect, fichier illisible...).
     std::optional<std::string> Arret;
@@ -53,8 +53,8 @@ struct TResultatValeurs {
 };
 
 // Le calcul sur une équipe déjà chargée ; `niveau` donne le niveau corrigé de la fatigue.
-TResultatValeurs CalculValeurs(const TSaisieValeurs& saisie, const TEqBSN& equipe,
-                               const TTabJoueurBSN& joueurs, const TNiveauJoueur& niveau);
+TResultatValeurs CalculValeurs(const TSaisieValeurs& saisie, const TEqBSN& equipe, const TTabJoueurBSN& joueurs,
+                               const TNiveauJoueur& niveau);
 
 // valzoneClick : charge l'équipe de `saisie.FichierEquipe` (ChargeVerif), puis calcule
 // avec NiveauFatigue (table relue dans krt.ini).

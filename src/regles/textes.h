@@ -6,9 +6,9 @@
 
 namespace krt::textes_verif {
 
-std::string EquipeCorrecte();      // "Equipe correcte"
-std::string ErreursPresentes();    // "Erreurs présentes"
-std::string SelectionMultiple();   // "Joueur selectionné plusieurs fois - Fin d'execution"
+std::string EquipeCorrecte();     // "Equipe correcte"
+std::string ErreursPresentes();   // "Erreurs présentes"
+std::string SelectionMultiple();  // "Joueur selectionné plusieurs fois - Fin d'execution"
 
 // Erreurs de chargement.
 std::string DivisionParZero();
@@ -18,11 +18,11 @@ std::string AgeNegatif(std::string_view joueur, long long age);
 std::string NiveauHorsLimites(std::string_view joueur);
 
 // Tableau de la journée.
-std::string EtatCorrecte();          // "Correcte"
-std::string EtatErreurs();           // "Erreurs"
-std::string EtatSansOrdres();        // "Sans ordres"
-std::string EtatEquipeIntrouvable(); // "Fichier équipe introuvable"
-std::string EtatIllisible();         // "Illisible"
+std::string EtatCorrecte();           // "Correcte"
+std::string EtatErreurs();            // "Erreurs"
+std::string EtatSansOrdres();         // "Sans ordres"
+std::string EtatEquipeIntrouvable();  // "Fichier équipe introuvable"
+std::string EtatIllisible();          // "Illisible"
 std::string AucunOrdre(std::string_view nom1, std::string_view nom2, std::string_view dossier);
 std::string AucuneEquipe(std::string_view numero, std::string_view dossier);
 std::string PlusieursEquipes(std::string_view numero, std::string_view fichiers);

@@ -10,7 +10,7 @@ namespace krt {
 
 namespace {
 
-const char* const kEntetes[kColonnesCompletes] = {"Num", "Nom joueur", "Pos.", "Niv.", "Age", "Abs",
+const char* const kEntetes[kColonnesCompletes] = {"Num", "Nom joueur", "Pos.", "Niv.", "Age",    "Abs",
                                                   "PD",  "PF",         "Buts", "Anc.", "Matchs", "St",
                                                   "GB",  "LB",         "DF",   "MT",   "AV"};
 

@@ -37,7 +37,6 @@ std::string Entiers(std::initializer_list<std::int32_t> valeurs) {
     return texte;
 }
 
-
 void ControleTexte(std::string_view texte, const char* quoi) {
     if (ContientFinDeLigne(texte)) throw EFormat(bsn::MessageRetourLigne(Ansi(quoi)));
 }
@@ -56,7 +55,8 @@ void PlacerValeurs(TGrille& grille, std::string_view valeurs, int rangee, const 
     const int derniere = *std::max_element(colonnes.begin(), colonnes.end());
     std::size_t i = 0;
     for (;;) {
-        const int colonne = i < colonnes.size() ? colonnes[i] : derniere + static_cast<int>(i - colonnes.size()) + 1;
+        const int colonne =
+            i < colonnes.size() ? colonnes[i] : derniere + static_cast<int>(i - colonnes.size()) + 1;
         if (colonne >= 0) grille.Ecrire(colonne, rangee, std::string(AvantVirgule(valeurs)));
         if (!RetirerChamp(valeurs) || colonne >= grille.NbColonnes()) break;
         ++i;

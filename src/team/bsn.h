@@ -26,10 +26,10 @@ namespace krt {
 struct TParametres;
 
 struct TEqBSN {
-    std::string Championnat;   // rempli par le chargement de vérification seulement
+    std::string Championnat;  // rempli par le chargement de vérification seulement
     std::string NomEquipe;
     std::string NumeroEquipe;
-    std::string NomJoueur;     // le manager
+    std::string NomJoueur;  // le manager
     std::string Email;
     std::string NomStade;
     std::int32_t Argent = 0;
@@ -41,8 +41,8 @@ struct TEqBSN {
 };
 
 struct TJoueurBSN {
-    std::string Nom;        // au plus 255 octets
-    std::string Position;   // au plus 255 octets
+    std::string Nom;       // au plus 255 octets
+    std::string Position;  // au plus 255 octets
     std::int32_t Niveau = 0;
     std::int32_t Age = 0;
     std::int32_t PD = 0;
@@ -63,9 +63,7 @@ struct TJoueurBSN {
 using TTabJoueurBSN = std::vector<TJoueurBSN>;
 
 // Les noms des records tiennent en 255 octets : le reste est coupé.
-inline std::string Couper255(std::string_view texte) {
-    return std::string(texte.substr(0, 255));
-}
+inline std::string Couper255(std::string_view texte) { return std::string(texte.substr(0, 255)); }
 
 // --- Écriture -----------------------------------------------------------------
 

@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "team/affichage.h"
@@ -44,7 +44,8 @@ void AjusterTitre(QPlainTextEdit* memo, int largeur) {
     int voulue = largeur;
     const QFontMetrics mesure(memo->font());
     for (const QString& ligne : memo->toPlainText().split('\n'))
-        voulue = qMax(voulue, mesure.horizontalAdvance(ligne) + 2 * static_cast<int>(memo->document()->documentMargin()) + 8);
+        voulue = qMax(voulue, mesure.horizontalAdvance(ligne) +
+                                  2 * static_cast<int>(memo->document()->documentMargin()) + 8);
     memo->setFixedWidth(voulue);
 }
 
@@ -113,8 +114,8 @@ void TAffichBSN::Charger(const QString& fichier) {
 }
 
 void CommandeVoirEquipe(TContexte& ctx) {
-    const QString choisi =
-        ctx.ChoisirFichier(QStringLiteral("Chargement équipe BSN"), QStringLiteral("Fichier Equipe (*.BSN)|*.bsn"));
+    const QString choisi = ctx.ChoisirFichier(QStringLiteral("Chargement équipe BSN"),
+                                              QStringLiteral("Fichier Equipe (*.BSN)|*.bsn"));
     if (choisi.isEmpty()) return;
     VoirEquipe(ctx, choisi);
 }

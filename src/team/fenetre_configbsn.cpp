@@ -169,9 +169,9 @@ void TConfigBSN::BoutonFinSaisieClick() {
     const TEqBSN equipe = EquipeDeChamps(ChampsSaisis());
     const TTabJoueurBSN joueurs = JoueursDeGrille(LireTable(liste_));
     ControleBSN(equipe, joueurs);
-    const QString chemin = ctx_.Dialogues.EnregistrerFichier(this, QStringLiteral("Enregistrer sous"),
-                                                             QStringLiteral("Fichioer BSN|*.bsn"),
-                                                             QStringLiteral("bsn"), fichier_);
+    const QString chemin =
+        ctx_.Dialogues.EnregistrerFichier(this, QStringLiteral("Enregistrer sous"),
+                                          QStringLiteral("Fichioer BSN|*.bsn"), QStringLiteral("bsn"), fichier_);
     if (chemin.isEmpty()) return;
     SauveBSN(equipe, joueurs, VersAnsi(chemin), ctx_.Parametres);
 }

@@ -113,8 +113,7 @@ std::size_t NombreJoueurs(TLecteurLignes& lecteur, const std::string& nomFichier
     while (lecteur.Suivante(ligne))
         if (Contient(ligne, kSectionJoueur))
             dernier = SurLaLigne(nomFichier, lecteur.Position(), [&] { return NumeroSection(ligne); });
-    if (dernier > kMaxJoueursVerif)
-        throw EFormat(bsn::TropDeJoueurs(nomFichier, dernier, kMaxJoueursVerif));
+    if (dernier > kMaxJoueursVerif) throw EFormat(bsn::TropDeJoueurs(nomFichier, dernier, kMaxJoueursVerif));
     return dernier > 0 ? static_cast<std::size_t>(dernier) : 0;
 }
 
@@ -159,8 +158,7 @@ void LitJoueurs(TLecteurLignes& lecteur, const std::string& nomFichier, TTabJoue
 
 }  // namespace
 
-void LitEquipeVerif(TLignes lignes, const std::string& nomFichier, TEqBSN& entete,
-                    TTabJoueurBSN& joueurs) {
+void LitEquipeVerif(TLignes lignes, const std::string& nomFichier, TEqBSN& entete, TTabJoueurBSN& joueurs) {
     TLecteurLignes lecteur(std::move(lignes));
     TEqBSN lu;
     LitGeneral(lecteur, nomFichier, lu);

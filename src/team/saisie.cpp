@@ -10,7 +10,7 @@ namespace krt {
 
 namespace {
 
-const char* const kEntetes[kColonnesCompletes] = {"Num", "Nom joueur", "Position", "Niveau", "Age", "Abs.",
+const char* const kEntetes[kColonnesCompletes] = {"Num", "Nom joueur", "Position", "Niveau", "Age",    "Abs.",
                                                   "PD",  "PF",         "Buts",     "Ancien", "Matchs", "St",
                                                   "GB",  "LB",         "DF",       "MT",     "AV"};
 
@@ -21,18 +21,12 @@ struct TCle {
 
 // Les clés de l'éditeur, sans "=" sauf les deux premières.
 const TCle kCles[] = {
-    {"Nom_Champ=", &TChampsEquipe::NomChamp},
-    {"Nom_Equipe=", &TChampsEquipe::NomEquipe},
-    {"Numero_Equipe", &TChampsEquipe::NumEq},
-    {"Nom_Joueur", &TChampsEquipe::NomJoueur},
-    {"Adresse_email", &TChampsEquipe::EmailJoueur},
-    {"Nom_Stade", &TChampsEquipe::NomStade},
-    {"Argent_caisse", &TChampsEquipe::Argent},
-    {"Points_victoire", &TChampsEquipe::PV},
-    {"Points_motivation", &TChampsEquipe::PM},
-    {"Division", &TChampsEquipe::Division},
-    {"Derniere_journee", &TChampsEquipe::J1},
-    {"Avant_derniere_journee", &TChampsEquipe::J2},
+    {"Nom_Champ=", &TChampsEquipe::NomChamp},       {"Nom_Equipe=", &TChampsEquipe::NomEquipe},
+    {"Numero_Equipe", &TChampsEquipe::NumEq},       {"Nom_Joueur", &TChampsEquipe::NomJoueur},
+    {"Adresse_email", &TChampsEquipe::EmailJoueur}, {"Nom_Stade", &TChampsEquipe::NomStade},
+    {"Argent_caisse", &TChampsEquipe::Argent},      {"Points_victoire", &TChampsEquipe::PV},
+    {"Points_motivation", &TChampsEquipe::PM},      {"Division", &TChampsEquipe::Division},
+    {"Derniere_journee", &TChampsEquipe::J1},       {"Avant_derniere_journee", &TChampsEquipe::J2},
 };
 
 std::int32_t Cellule(const TGrille& g, int colonne, int rangee) { return EntierSaisi(g.Lire(colonne, rangee)); }

@@ -13,7 +13,7 @@ namespace krt {
 
 // Les textes des zones de saisie, tels que tapés.
 struct TChampsEquipe {
-    std::string NomChamp = "KRT";   // montré, jamais sauvé
+    std::string NomChamp = "KRT";  // montré, jamais sauvé
     std::string NomEquipe;
     std::string NumEq;
     std::string NomJoueur;
@@ -23,8 +23,8 @@ struct TChampsEquipe {
     std::string PV = "3";
     std::string PM = "30";
     std::string Division = "1";
-    std::string J1 = "2";   // dernière journée
-    std::string J2 = "1";   // avant-dernière journée
+    std::string J1 = "2";  // dernière journée
+    std::string J2 = "1";  // avant-dernière journée
 };
 
 // La grille de l'éditeur a au moins 29 rangées de joueurs.

@@ -13,13 +13,9 @@ std::string_view ResteDepuisChamp(std::string_view ligne, int n) {
     return ligne.substr(debut);
 }
 
-std::string_view Champ(std::string_view ligne, int n) {
-    return AvantVirgule(ResteDepuisChamp(ligne, n));
-}
+std::string_view Champ(std::string_view ligne, int n) { return AvantVirgule(ResteDepuisChamp(ligne, n)); }
 
-std::string_view AvantVirgule(std::string_view texte) {
-    return texte.substr(0, texte.find(','));
-}
+std::string_view AvantVirgule(std::string_view texte) { return texte.substr(0, texte.find(',')); }
 
 bool RetirerChamp(std::string_view& texte) {
     const std::size_t virgule = texte.find(',');

@@ -17,11 +17,15 @@ constexpr std::string_view kMarqueUtf16BE = "\xFE\xFF";
 
 std::string_view Marque(TCodage codage) {
     switch (codage) {
-        case TCodage::Utf8Marque: return kMarqueUtf8;
-        case TCodage::Utf16LE: return kMarqueUtf16LE;
-        case TCodage::Utf16BE: return kMarqueUtf16BE;
+        case TCodage::Utf8Marque:
+            return kMarqueUtf8;
+        case TCodage::Utf16LE:
+            return kMarqueUtf16LE;
+        case TCodage::Utf16BE:
+            return kMarqueUtf16BE;
         case TCodage::Windows1252:
-        case TCodage::Utf8: break;
+        case TCodage::Utf8:
+            break;
     }
     return {};
 }
@@ -128,10 +132,14 @@ TTexteDecode DecoderTexte(std::string_view octets, const std::string& nom) {
     const std::string_view texte = octets.substr(Marque(codage).size());
     switch (codage) {
         case TCodage::Utf8:
-        case TCodage::Utf8Marque: return {DecoderUtf8(texte, nom), codage};
-        case TCodage::Utf16LE: return {DecoderUtf16(texte, true, nom), codage};
-        case TCodage::Utf16BE: return {DecoderUtf16(texte, false, nom), codage};
-        case TCodage::Windows1252: break;
+        case TCodage::Utf8Marque:
+            return {DecoderUtf8(texte, nom), codage};
+        case TCodage::Utf16LE:
+            return {DecoderUtf16(texte, true, nom), codage};
+        case TCodage::Utf16BE:
+            return {DecoderUtf16(texte, false, nom), codage};
+        case TCodage::Windows1252:
+            break;
     }
     return {std::string(octets), codage};
 }

@@ -2,18 +2,18 @@
 
 #include <dirent.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
@@ -24,9 +24,7 @@ namespace {
 
 std::string Natif(const std::string& chemin) { return Cp1252VersUtf8(chemin); }
 
-std::string Message(const char* debut, const std::string& chemin) {
-    return Ansi(debut) + chemin;
-}
+std::string Message(const char* debut, const std::string& chemin) { return Ansi(debut) + chemin; }
 
 static_assert(kTailleMaxLecture == 4u * 1024 * 1024, "le message dit 4 Mo");
 
@@ -38,7 +36,8 @@ std::string MessageTropGros(const std::string& chemin) {
 void VerifierLisible(const struct stat& etat, const std::string& chemin) {
     if (!S_ISREG(etat.st_mode))
         throw EEntreeSortie(Ansi("Ce n'est pas un fichier ordinaire, il n'est pas lu : ") + chemin);
-    if (static_cast<std::uintmax_t>(etat.st_size) > kTailleMaxLecture) throw EEntreeSortie(MessageTropGros(chemin));
+    if (static_cast<std::uintmax_t>(etat.st_size) > kTailleMaxLecture)
+        throw EEntreeSortie(MessageTropGros(chemin));
 }
 
 // Le dossier tel qu'on le montre : le dossier courant a un nom lui aussi.
@@ -84,8 +83,7 @@ public:
     void Fermer() override {
         const int fd = fd_;
         fd_ = -1;
-        if (fd >= 0 && ::close(fd) != 0)
-            throw EEntreeSortie(Message("Impossible d'écrire le fichier ", chemin_));
+        if (fd >= 0 && ::close(fd) != 0) throw EEntreeSortie(Message("Impossible d'écrire le fichier ", chemin_));
     }
 
 private:
@@ -141,7 +139,8 @@ public:
         // O_EXCL (mis par mkostemps) : ni fichier existant ni lien, même pendant ; O_NOFOLLOW en plus.
         const int fd = ::mkostemps(modele.data(), static_cast<int>(Natif(fin).size()), O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) {
-            if (errno == EACCES || errno == EPERM || errno == EROFS) throw EDossierInterdit(MessageDossierInterdit(dossier));
+            if (errno == EACCES || errno == EPERM || errno == EROFS)
+                throw EDossierInterdit(MessageDossierInterdit(dossier));
             throw EEntreeSortie(Message("Impossible de créer le fichier ", dossier + debut + "XXXXXX" + fin));
         }
         chemin = Utf8VersCp1252(modele);
@@ -173,9 +172,7 @@ public:
         if (fd >= 0) ::close(fd);
         if (!ok) throw EEntreeSortie(Message("Impossible d'écrire dans le dossier ", NomDossier(dossier)));
     }
-    bool Supprimer(const std::string& chemin) override {
-        return std::remove(Natif(chemin).c_str()) == 0;
-    }
+    bool Supprimer(const std::string& chemin) override { return std::remove(Natif(chemin).c_str()) == 0; }
 };
 
 TEtatFichier EtatDisque(const std::string& chemin) {
@@ -231,9 +228,7 @@ TEtatFichier EtatFichier(const std::string& chemin) { return Acces().Etat(chemin
 
 std::vector<std::string> FichiersDuDossier(const std::string& dossier) { return Acces().Lister(dossier); }
 
-TRemplaceAcces::TRemplaceAcces(TAccesFichiers& nouveau) : ancien_(AccesCourant()) {
-    AccesCourant() = &nouveau;
-}
+TRemplaceAcces::TRemplaceAcces(TAccesFichiers& nouveau) : ancien_(AccesCourant()) { AccesCourant() = &nouveau; }
 
 TRemplaceAcces::~TRemplaceAcces() { AccesCourant() = ancien_; }
 
@@ -332,7 +327,8 @@ std::string EcrireFichierUnique(const std::string& dossier, const std::string& d
         throw;
     } catch (const EKrt&) {
         if (!chemin.empty()) Acces().Supprimer(chemin);
-        throw EEntreeSortie(Message("Impossible d'écrire le fichier ", chemin.empty() ? dossier + debut + "XXXXXX" + fin : chemin));
+        throw EEntreeSortie(Message("Impossible d'écrire le fichier ",
+                                    chemin.empty() ? dossier + debut + "XXXXXX" + fin : chemin));
     }
 }
 
@@ -453,7 +449,8 @@ struct TDossierPriveCree {
 }  // namespace
 
 std::string DossierPrive() {
-    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && xdg[0] == '/' && DossierAMoiSeul(xdg)) {
+    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+        xdg != nullptr && xdg[0] == '/' && DossierAMoiSeul(xdg)) {
         std::string dossier = Utf8VersCp1252(xdg);
         if (dossier.back() != '/') dossier += '/';
         return dossier;

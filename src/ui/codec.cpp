@@ -7,8 +7,7 @@ namespace krt {
 QString VersUnicode(std::string_view octets) {
     QString texte;
     texte.reserve(static_cast<qsizetype>(octets.size()));
-    for (char b : octets)
-        texte += QChar(static_cast<char16_t>(UnicodeDeOctet(static_cast<unsigned char>(b))));
+    for (char b : octets) texte += QChar(static_cast<char16_t>(UnicodeDeOctet(static_cast<unsigned char>(b))));
     return texte;
 }
 

@@ -50,7 +50,8 @@ void Ajuster(QWidget* fenetre) {
     fenetre->setMinimumSize(fenetre->minimumSize().expandedTo(fenetre->minimumSizeHint()));
     // Ce qui manque au contenu s'ajoute au cadre de la fenêtre fille.
     QMdiSubWindow* sous = nullptr;
-    for (QWidget* w = fenetre->parentWidget(); w && !sous; w = w->parentWidget()) sous = qobject_cast<QMdiSubWindow*>(w);
+    for (QWidget* w = fenetre->parentWidget(); w && !sous; w = w->parentWidget())
+        sous = qobject_cast<QMdiSubWindow*>(w);
     if (!sous) {
         fenetre->resize(fenetre->size().expandedTo(fenetre->sizeHint()));
         return;

@@ -43,15 +43,14 @@ public:
 
 class TDialoguesQt : public IDialogues {
 public:
-    QString OuvrirFichier(QWidget* parent, const QString& titre, const QString& filtre,
-                          const QString& dossier, const QString& nomFichier) override;
+    QString OuvrirFichier(QWidget* parent, const QString& titre, const QString& filtre, const QString& dossier,
+                          const QString& nomFichier) override;
     QString EnregistrerFichier(QWidget* parent, const QString& titre, const QString& filtre,
                                const QString& extension, const QString& nomFichier) override;
     void Message(QWidget* parent, const QString& texte) override;
     bool Confirmer(QWidget* parent, const QString& texte) override;
     bool Demander(QWidget* parent, const QString& texte) override;
-    QString Saisir(QWidget* parent, const QString& titre, const QString& invite,
-                   const QString& propose) override;
+    QString Saisir(QWidget* parent, const QString& titre, const QString& invite, const QString& propose) override;
     std::unique_ptr<IProgression> Progression(QWidget* parent, const QString& texte, int total) override;
 };
 

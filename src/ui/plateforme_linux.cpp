@@ -1,5 +1,12 @@
 #include "ui/plateforme_linux.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -14,14 +21,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <spawn.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
 
 #include "texte/cp1252.h"
 #include "ui/codec.h"
@@ -54,7 +54,8 @@ int Resoudre(const std::string& nom, std::string& chemin) {
     for (std::size_t debut = 0;;) {
         const std::size_t fin = liste.find(':', debut);
         std::string dossier = liste.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-        if (dossier.empty()) dossier.push_back('.');  // pas d'affectation d'un littéral : faux avertissement de GCC 12
+        if (dossier.empty())
+            dossier.push_back('.');  // pas d'affectation d'un littéral : faux avertissement de GCC 12
         // Ajouts en place : GCC 12 optimisé voit à tort un recouvrement dans dossier + "/" + nom.
         std::string candidat = dossier;
         candidat += '/';
@@ -232,8 +233,8 @@ QString TitreFenetre(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmName, 
 
 // Enfants de premier et de second niveau : le gestionnaire de fenêtres met les
 // clients dans des cadres.
-bool Chercher(xcb_connection_t* c, xcb_window_t parent, int profondeur, const QString& titre,
-              xcb_atom_t netWmName, xcb_atom_t utf8) {
+bool Chercher(xcb_connection_t* c, xcb_window_t parent, int profondeur, const QString& titre, xcb_atom_t netWmName,
+              xcb_atom_t utf8) {
     auto cookie = xcb_query_tree(c, parent);
     std::unique_ptr<xcb_query_tree_reply_t, TLibereXcb> arbre(xcb_query_tree_reply(c, cookie, nullptr));
     if (!arbre) return false;

@@ -13,7 +13,8 @@ TEnvoiPrevu Prevu(const T_Mail& modele, const std::string& journee, const TAccus
     TEnvoiPrevu envoi{QuiEst(accuse.Equipe), ComposeAccuse(modele, journee, accuse), {}, {}};
     if (auto erreur = ErreurEmail(accuse.Equipe.Email)) envoi.Refus = *erreur;
     // Le nom va dans l'objet : un retour chariot y ferait une ligne d'en-tête de plus.
-    else if (ContientFinDeLigne(accuse.Equipe.Nom)) envoi.Refus = ErreurNom(accuse.Equipe.Nom).value_or("");
+    else if (ContientFinDeLigne(accuse.Equipe.Nom))
+        envoi.Refus = ErreurNom(accuse.Equipe.Nom).value_or("");
     return envoi;
 }
 

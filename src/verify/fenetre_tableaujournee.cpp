@@ -37,8 +37,8 @@ namespace krt {
 
 namespace {
 
-constexpr int kIndex = Qt::UserRole;      // place de la ligne dans la liste d'adresses
-constexpr int kCle = Qt::UserRole + 1;    // clé de tri
+constexpr int kIndex = Qt::UserRole;    // place de la ligne dans la liste d'adresses
+constexpr int kCle = Qt::UserRole + 1;  // clé de tri
 
 // Une cellule triée par sa clé quand elle en a une (numéros, états), sinon par son texte.
 class TCellule : public QTableWidgetItem {
@@ -56,11 +56,16 @@ public:
 
 QColor Couleur(TEtatJournee etat) {
     switch (etat) {
-        case TEtatJournee::Correcte: return {205, 238, 205};
-        case TEtatJournee::Erreurs: return {250, 210, 190};
-        case TEtatJournee::SansOrdres: return {222, 222, 222};
-        case TEtatJournee::EquipeIntrouvable: return {250, 238, 180};
-        case TEtatJournee::Illisible: return {236, 160, 160};
+        case TEtatJournee::Correcte:
+            return {205, 238, 205};
+        case TEtatJournee::Erreurs:
+            return {250, 210, 190};
+        case TEtatJournee::SansOrdres:
+            return {222, 222, 222};
+        case TEtatJournee::EquipeIntrouvable:
+            return {250, 238, 180};
+        case TEtatJournee::Illisible:
+            return {236, 160, 160};
     }
     return Qt::white;
 }
@@ -236,7 +241,8 @@ void TTableauJournee::EcrireRangee(int rangee, const TLigneJournee& l, int index
 
 int TTableauJournee::RangeeDe(int index) const {
     for (int r = 0; r < tableau_->rowCount(); ++r)
-        if (const QTableWidgetItem* e = tableau_->item(r, kNumero); e && e->data(kIndex).toInt() == index) return r;
+        if (const QTableWidgetItem* e = tableau_->item(r, kNumero); e && e->data(kIndex).toInt() == index)
+            return r;
     return -1;
 }
 
@@ -244,8 +250,9 @@ const TLigneJournee* TTableauJournee::LigneDeRangee(int rangee) const {
     const QTableWidgetItem* e = tableau_->item(rangee, kNumero);
     if (!e) return nullptr;
     const int index = e->data(kIndex).toInt();
-    return index >= 0 && static_cast<std::size_t>(index) < lignes_.size() ? &lignes_[static_cast<std::size_t>(index)]
-                                                                         : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < lignes_.size()
+               ? &lignes_[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 void TTableauJournee::TableauDblClick(int rangee, int) {
@@ -262,7 +269,8 @@ QMenu* TTableauJournee::MenuRangee(int rangee) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QString ordres = l ? VersUnicode(l->FichierOrdres) : QString();
     const QString equipe = l && l->FichiersEquipe.size() == 1 ? VersUnicode(l->FichiersEquipe.front()) : QString();
-    auto ajouter = [this, menu](const char* nom, const QString& legende, bool actif, std::function<void()> action) {
+    auto ajouter = [this, menu](const char* nom, const QString& legende, bool actif,
+                                std::function<void()> action) {
         QAction* a = menu->addAction(legende);
         a->setObjectName(nom);
         a->setEnabled(actif);
@@ -285,7 +293,8 @@ void TTableauJournee::RepondreClick() {
     for (const QModelIndex& i : tableau_->selectionModel()->selectedRows())
         if (const TLigneJournee* l = LigneDeRangee(i.row())) numeros << VersUnicode(l->Equipe.Numero);
     if (numeros.isEmpty()) {
-        ctx_.Dialogues.Message(this, QStringLiteral("Choisissez d'abord dans le tableau les équipes à qui répondre."));
+        ctx_.Dialogues.Message(this,
+                               QStringLiteral("Choisissez d'abord dans le tableau les équipes à qui répondre."));
         return;
     }
     Proteger(ctx_.Dialogues, this, [this, numeros] { Repondre(numeros); });
@@ -304,11 +313,11 @@ void TTableauJournee::Repondre(const QStringList& numeros) {
     for (const auto& l : lignes_)
         if (numeros.contains(VersUnicode(l.Equipe.Numero))) choisies.push_back(&l);
     if (choisies.empty()) return;
-    const QString question =
-        choisies.size() == 1
-            ? QStringLiteral("Envoyer la réponse à ") + VersUnicode(choisies.front()->Equipe.Nom) + " (" +
-                  VersUnicode(choisies.front()->Equipe.Email) + ") ?"
-            : QStringLiteral("Envoyer la réponse à %1 équipes ?").arg(choisies.size());
+    const QString question = choisies.size() == 1
+                                 ? QStringLiteral("Envoyer la réponse à ") +
+                                       VersUnicode(choisies.front()->Equipe.Nom) + " (" +
+                                       VersUnicode(choisies.front()->Equipe.Email) + ") ?"
+                                 : QStringLiteral("Envoyer la réponse à %1 équipes ?").arg(choisies.size());
     if (!ctx_.Dialogues.Confirmer(this, question)) return;
     const T_Mail modele = CreeMail(ctx_.Parametres);
     const std::string journee = JourneeCitee(ctx_.Parametres);

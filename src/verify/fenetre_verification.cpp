@@ -32,15 +32,15 @@ void ProposerReponse(TContexte& ctx, const TEqMatch& ordres, const TVerification
     }
     const std::optional<TAdresse> equipe = AdresseDuNumero(liste, verification.NumeroEquipe);
     if (!equipe || verification.NumeroEquipe.empty()) {
-        ctx.Dialogues.Message(ctx.Principale,
-                              VersUnicode(textes_courrier::SansAdresse(verification.NumeroEquipe, ordres.Equipe.Nom)));
+        ctx.Dialogues.Message(ctx.Principale, VersUnicode(textes_courrier::SansAdresse(verification.NumeroEquipe,
+                                                                                       ordres.Equipe.Nom)));
         return;
     }
     const TEnvoiPrevu envoi = PrevoirReponseVerification(CreeMail(ctx.Parametres), JourneeCitee(ctx.Parametres),
                                                          *equipe, ordres, verification);
     if (!envoi.Refus.empty()) {
-        ctx.Dialogues.Message(ctx.Principale, VersUnicode(textes_courrier::AdresseFausse(equipe->Numero, equipe->Nom,
-                                                                                         envoi.Refus)));
+        ctx.Dialogues.Message(
+            ctx.Principale, VersUnicode(textes_courrier::AdresseFausse(equipe->Numero, equipe->Nom, envoi.Refus)));
         return;
     }
     const std::string etat = TexteEtatOrdres(verification.Ok ? TEtatOrdres::Correctes : TEtatOrdres::Erreurs);

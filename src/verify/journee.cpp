@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "config/ini.h"
+#include "orders/chargeverif.h"
 #include "orders/eqmatch.h"
 #include "team/textes.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
 #include "texte/erreurs.h"
-#include "orders/chargeverif.h"
 #include "verify/textes.h"
 #include "verify/verifequipe.h"
 
@@ -24,7 +24,8 @@ namespace {
 bool FinitParBsn(const std::string& nom) {
     if (nom.size() < 4) return false;
     std::string ext = nom.substr(nom.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".bsn";
 }
 
@@ -54,11 +55,16 @@ std::string DeuxChiffres(const std::string& numero) { return numero.size() == 1 
 
 std::string TexteEtat(TEtatJournee etat) {
     switch (etat) {
-        case TEtatJournee::Correcte: return textes_verif::EtatCorrecte();
-        case TEtatJournee::Erreurs: return textes_verif::EtatErreurs();
-        case TEtatJournee::SansOrdres: return textes_verif::EtatSansOrdres();
-        case TEtatJournee::EquipeIntrouvable: return textes_verif::EtatEquipeIntrouvable();
-        case TEtatJournee::Illisible: return textes_verif::EtatIllisible();
+        case TEtatJournee::Correcte:
+            return textes_verif::EtatCorrecte();
+        case TEtatJournee::Erreurs:
+            return textes_verif::EtatErreurs();
+        case TEtatJournee::SansOrdres:
+            return textes_verif::EtatSansOrdres();
+        case TEtatJournee::EquipeIntrouvable:
+            return textes_verif::EtatEquipeIntrouvable();
+        case TEtatJournee::Illisible:
+            return textes_verif::EtatIllisible();
     }
     return {};
 }
@@ -184,7 +190,8 @@ void Verifier(const TJournee& journee, TLigneJournee& l) {
         else if (l.FichiersEquipe.empty())
             l.Messages = {textes_verif::AucuneEquipe(NumeroNormalise(l.Equipe.Numero), journee.DossierEquipes)};
         else
-            l.Messages = {textes_verif::PlusieursEquipes(NumeroNormalise(l.Equipe.Numero), ListeNoms(l.FichiersEquipe))};
+            l.Messages = {
+                textes_verif::PlusieursEquipes(NumeroNormalise(l.Equipe.Numero), ListeNoms(l.FichiersEquipe))};
         return;
     }
     const TFichierEquipeLu* equipe = nullptr;
@@ -193,7 +200,8 @@ void Verifier(const TJournee& journee, TLigneJournee& l) {
     const TNiveauJoueur niveau = [&journee](const TJoueurBSN& j) {
         return journee.Fatigue ? NiveauFatigue(j, *journee.Fatigue) : NiveauFatigue(journee.Parametres, j);
     };
-    TVerification v = VerifierOrdresLignes(std::move(ordres), DecouperLignes(equipe->Octets), equipe->Chemin, niveau);
+    TVerification v =
+        VerifierOrdresLignes(std::move(ordres), DecouperLignes(equipe->Octets), equipe->Chemin, niveau);
     l.Etat = v.Ok ? TEtatJournee::Correcte : TEtatJournee::Erreurs;
     l.Messages = std::move(v.Boites);
 }
@@ -240,11 +248,21 @@ TDecompte Decompte(const std::vector<TLigneJournee>& lignes) {
     d.Equipes = static_cast<int>(lignes.size());
     for (const auto& l : lignes) {
         switch (l.Etat) {
-            case TEtatJournee::Correcte: ++d.Correctes; break;
-            case TEtatJournee::Erreurs: ++d.Erreurs; break;
-            case TEtatJournee::SansOrdres: ++d.SansOrdres; break;
-            case TEtatJournee::EquipeIntrouvable: ++d.Introuvables; break;
-            case TEtatJournee::Illisible: ++d.Illisibles; break;
+            case TEtatJournee::Correcte:
+                ++d.Correctes;
+                break;
+            case TEtatJournee::Erreurs:
+                ++d.Erreurs;
+                break;
+            case TEtatJournee::SansOrdres:
+                ++d.SansOrdres;
+                break;
+            case TEtatJournee::EquipeIntrouvable:
+                ++d.Introuvables;
+                break;
+            case TEtatJournee::Illisible:
+                ++d.Illisibles;
+                break;
         }
     }
     return d;

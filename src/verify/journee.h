@@ -11,8 +11,8 @@
 
 #include "config/adresses.h"
 #include "config/parametres.h"
-#include "texte/fichiers.h"
 #include "regles/fatigue.h"
+#include "texte/fichiers.h"
 
 namespace krt {
 
@@ -32,7 +32,7 @@ struct TLigneJournee {
     std::string AutreFichierOrdres;           // le moins récent des deux
     std::vector<std::string> FichiersEquipe;  // fichiers .bsn de ce numéro (un seul attendu)
     TEtatJournee Etat = TEtatJournee::SansOrdres;
-    std::vector<std::string> Messages;        // pour Correcte / Erreurs : les boîtes de "Vérification"
+    std::vector<std::string> Messages;  // pour Correcte / Erreurs : les boîtes de "Vérification"
     TEmpreinte Empreinte;
 };
 
@@ -48,9 +48,10 @@ struct TJournee {
     std::string DossierOrdres;   // "" (dossier courant) ou terminé par "/"
     std::string DossierEquipes;  // terminé par "/"
     TListeAdresses Equipes;      // sans la ligne de l'arbitre
-    std::optional<TTabDyn> Fatigue;  // absente ou fausse : chaque vérification relit krt.ini et échoue comme la commande
+    std::optional<TTabDyn>
+        Fatigue;  // absente ou fausse : chaque vérification relit krt.ini et échoue comme la commande
     std::map<std::string, std::vector<TFichierEquipeLu>> Index;  // numéro (sans zéros de tête) -> fichiers
-    std::string ErreurDossierEquipes;  // dossier des équipes illisible
+    std::string ErreurDossierEquipes;                            // dossier des équipes illisible
 };
 
 // RepEquipes, relatif au dossier de krt.ini quand il n'est pas absolu, avec son "/" final.

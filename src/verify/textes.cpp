@@ -35,7 +35,8 @@ std::string AucuneEquipe(std::string_view numero, std::string_view dossier) {
 }
 
 std::string PlusieursEquipes(std::string_view numero, std::string_view fichiers) {
-    return Ansi("Plusieurs fichiers équipe de numéro ") + std::string(numero) + Ansi(" : ") + std::string(fichiers);
+    return Ansi("Plusieurs fichiers équipe de numéro ") + std::string(numero) + Ansi(" : ") +
+           std::string(fichiers);
 }
 
 std::string DossierEquipesIllisible(std::string_view dossier, std::string_view erreur) {

@@ -5,11 +5,11 @@
 
 namespace krt::textes_verif {
 
-std::string EtatCorrecte();          // "Correcte"
-std::string EtatErreurs();           // "Erreurs"
-std::string EtatSansOrdres();        // "Sans ordres"
-std::string EtatEquipeIntrouvable(); // "Fichier équipe introuvable"
-std::string EtatIllisible();         // "Illisible"
+std::string EtatCorrecte();           // "Correcte"
+std::string EtatErreurs();            // "Erreurs"
+std::string EtatSansOrdres();         // "Sans ordres"
+std::string EtatEquipeIntrouvable();  // "Fichier équipe introuvable"
+std::string EtatIllisible();          // "Illisible"
 std::string AucunOrdre(std::string_view nom1, std::string_view nom2, std::string_view dossier);
 std::string AucuneEquipe(std::string_view numero, std::string_view dossier);
 std::string PlusieursEquipes(std::string_view numero, std::string_view fichiers);

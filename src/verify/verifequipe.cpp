@@ -1,7 +1,7 @@
 #include "verify/verifequipe.h"
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <numeric>
 
 #include "orders/chargeverif.h"
@@ -69,8 +69,10 @@ private:
     void PositionOrdonnee(const TJoueurBSN& joueur, const TJoueurKRX& place, int s) {
         const std::string& p = place.Position;
         if (p == "GB") {
-            if (Contient(joueur.Position, "GB")) ++lignes_.Nombre[kGB];
-            else Ajout(CodeErreur::NonGB, s);
+            if (Contient(joueur.Position, "GB"))
+                ++lignes_.Nombre[kGB];
+            else
+                Ajout(CodeErreur::NonGB, s);
         } else if (p == "LB") {
             if (Contient(joueur.Position, "LB")) {
                 if (ordres_.HJ != 0) Ajout(CodeErreur::LBTactiqueHJ);
@@ -139,8 +141,7 @@ TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const 
     return resultat;
 }
 
-TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres,
-                             const std::string& fichierEquipe) {
+TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres, const std::string& fichierEquipe) {
     return VerifierOrdresLignes(std::move(ordres), LireLignesFichier(fichierEquipe), fichierEquipe,
                                 NiveauFatigueIni(parametres));
 }

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "config/parametres.h"
+#include "orders/chargeverif.h"
 #include "orders/eqmatch.h"
 #include "team/bsn.h"
 #include "texte/lignes.h"
-#include "orders/chargeverif.h"
 
 namespace krt {
 
@@ -30,8 +30,7 @@ struct TVerification {
 
 // ChargeVerif puis VerifEquipe sur des ordres chargés par ChargementEq : ce que la commande
 // "Vérification" montre, boîte par boîte. Les erreurs de chargement sont levées (EKrt).
-TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres,
-                             const std::string& fichierEquipe);
+TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres, const std::string& fichierEquipe);
 
 // La même vérification sur les lignes déjà lues du fichier équipe (`fichierEquipe` ne sert
 // qu'aux messages), les niveaux donnés par `niveau` : le tableau de la journée la partage.

@@ -1,7 +1,7 @@
 #include "fenetres/faux.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace krt {
 
@@ -17,8 +17,8 @@ QString TFauxDialogues::OuvrirFichier(QWidget*, const QString& titre, const QStr
     return r;
 }
 
-QString TFauxDialogues::EnregistrerFichier(QWidget*, const QString& titre, const QString& filtre,
-                                           const QString&, const QString& nomFichier) {
+QString TFauxDialogues::EnregistrerFichier(QWidget*, const QString& titre, const QString& filtre, const QString&,
+                                           const QString& nomFichier) {
     AppelsEnregistrer.push_back({titre, filtre, QString(), nomFichier});
     if (Enregistrements.empty()) {
         ADD_FAILURE() << "dialogue d'enregistrement inattendu : " << titre.toStdString();

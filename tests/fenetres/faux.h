@@ -26,7 +26,7 @@ public:
     std::deque<QString> Ouvertures;
     std::deque<QString> Enregistrements;
     std::deque<bool> Confirmations;
-    std::deque<bool> Reponses;  // questions Oui / Non
+    std::deque<bool> Reponses;    // questions Oui / Non
     std::deque<QString> Saisies;  // une QString nulle annule (le texte proposé revient)
 
     // Ce qui a été demandé.
@@ -39,8 +39,8 @@ public:
 
     QString OuvrirFichier(QWidget*, const QString& titre, const QString& filtre, const QString& dossier,
                           const QString& nomFichier) override;
-    QString EnregistrerFichier(QWidget*, const QString& titre, const QString& filtre,
-                               const QString& extension, const QString& nomFichier) override;
+    QString EnregistrerFichier(QWidget*, const QString& titre, const QString& filtre, const QString& extension,
+                               const QString& nomFichier) override;
     void Message(QWidget*, const QString& texte) override;
     bool Confirmer(QWidget*, const QString& texte) override;
     bool Demander(QWidget*, const QString& texte) override;

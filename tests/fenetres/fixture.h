@@ -2,6 +2,7 @@
 // Base des tests de fenêtres : un dossier temporaire devenu dossier courant, les
 // fichiers de test copiés dedans, la vraie fenêtre principale avec les faux
 // dialogues, des commandes déclenchées par leur nom d'objet.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
 #include <QHeaderView>
@@ -9,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -47,7 +47,8 @@ protected:
     // pas ; alors juste ce qu'il faut.
     static int LargeurLisible(const QTableWidget* table, int colonne, int origine) {
         const QAbstractItemView* vue = table;
-        return qMax(origine, qMax(vue->sizeHintForColumn(colonne), table->horizontalHeader()->sectionSizeHint(colonne)));
+        return qMax(origine,
+                    qMax(vue->sizeHintForColumn(colonne), table->horizontalHeader()->sectionSizeHint(colonne)));
     }
 
     TFauxDialogues dialogues_;

@@ -1,6 +1,6 @@
 // Tests de fenêtres : Qt hors écran, sauf si l'environnement en décide autrement.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "ui/bureau.h"
 

@@ -63,7 +63,8 @@ TEST_P(Codages, VisionneusesEtVerificationMontrentLesAccents) {
     Declencher("VoirEquipeMatchBSN1");
     auto* ordres = DerniereFenetre<TVisuaJournee>();
     ASSERT_NE(ordres, nullptr);
-    EXPECT_TRUE(Etiquettes(ordres).contains(QString::fromUtf8("Guérin"))) << Etiquettes(ordres).join('|').toStdString();
+    EXPECT_TRUE(Etiquettes(ordres).contains(QString::fromUtf8("Guérin")))
+        << Etiquettes(ordres).join('|').toStdString();
     EXPECT_TRUE(Etiquettes(ordres).contains("Equipe : Les Canaris"));
 
     dialogues_.Ouvertures = {Chemin("match.cr")};

@@ -14,11 +14,21 @@ inline std::string Recoder(const std::string& cp1252, TCodage codage) {
     const char* vers = "UTF-8";
     std::string sortie;
     switch (codage) {
-        case TCodage::Windows1252: return cp1252;
-        case TCodage::Utf8: break;
-        case TCodage::Utf8Marque: sortie = "\xEF\xBB\xBF"; break;
-        case TCodage::Utf16LE: vers = "UTF-16LE"; sortie = "\xFF\xFE"; break;
-        case TCodage::Utf16BE: vers = "UTF-16BE"; sortie = "\xFE\xFF"; break;
+        case TCodage::Windows1252:
+            return cp1252;
+        case TCodage::Utf8:
+            break;
+        case TCodage::Utf8Marque:
+            sortie = "\xEF\xBB\xBF";
+            break;
+        case TCodage::Utf16LE:
+            vers = "UTF-16LE";
+            sortie = "\xFF\xFE";
+            break;
+        case TCodage::Utf16BE:
+            vers = "UTF-16BE";
+            sortie = "\xFE\xFF";
+            break;
     }
     iconv_t cd = ::iconv_open(vers, "CP1252");
     if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
@@ -37,11 +47,16 @@ inline std::string Recoder(const std::string& cp1252, TCodage codage) {
 // Nom lisible d'un codage, pour les noms de cas.
 inline const char* NomCodage(TCodage codage) {
     switch (codage) {
-        case TCodage::Windows1252: return "Windows1252";
-        case TCodage::Utf8: return "Utf8";
-        case TCodage::Utf8Marque: return "Utf8Marque";
-        case TCodage::Utf16LE: return "Utf16LE";
-        case TCodage::Utf16BE: return "Utf16BE";
+        case TCodage::Windows1252:
+            return "Windows1252";
+        case TCodage::Utf8:
+            return "Utf8";
+        case TCodage::Utf8Marque:
+            return "Utf8Marque";
+        case TCodage::Utf16LE:
+            return "Utf16LE";
+        case TCodage::Utf16BE:
+            return "Utf16BE";
     }
     return "?";
 }

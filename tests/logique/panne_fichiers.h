@@ -50,7 +50,8 @@ public:
     // Noms des fichiers présents, triés.
     std::vector<std::string> Contenu() const {
         std::vector<std::string> noms;
-        for (const auto& e : std::filesystem::directory_iterator(chemin_)) noms.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(chemin_))
+            noms.push_back(e.path().filename().string());
         std::sort(noms.begin(), noms.end());
         return noms;
     }

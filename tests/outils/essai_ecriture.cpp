@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         TParametres p;
         p.RepIni = Utf8VersCp1252(argv[2]);
         if (ordre == "changeconf" && argc == 5) {
-            for (int i = 0, n = std::atoi(argv[4]); i < n; ++i) ChangeConf(p, argv[3], "valeur " + std::to_string(i));
+            for (int i = 0, n = std::atoi(argv[4]); i < n; ++i)
+                ChangeConf(p, argv[3], "valeur " + std::to_string(i));
             return 0;
         }
         if (ordre == "modini" && argc == 4) {

@@ -19,7 +19,8 @@ public:
     std::vector<TSaisie> Appels;
 
     QString Saisir(QWidget* parent, const QString& titre, const QString& invite, const QString& propose) override {
-        Appels.push_back({invite, propose, parent ? parent->objectName() : QString(), parent && parent->isVisible()});
+        Appels.push_back(
+            {invite, propose, parent ? parent->objectName() : QString(), parent && parent->isVisible()});
         return TFauxDialogues::Saisir(parent, titre, invite, propose);
     }
 };
@@ -45,7 +46,8 @@ protected:
         qputenv("HOME", dossier.toLocal8Bit());
     }
     static std::string KrtIni(const std::string& championnat, const std::string& rep) {
-        return "[CHAMP]\r\n" + championnat + "\r\n[REP]\r\n" + rep + "\r\n[JOURNEE]\r\nC,5,eq/,sv/,4,\r\n[FIN]\r\n";
+        return "[CHAMP]\r\n" + championnat + "\r\n[REP]\r\n" + rep +
+               "\r\n[JOURNEE]\r\nC,5,eq/,sv/,4,\r\n[FIN]\r\n";
     }
 
     TDialoguesDemarrage saisies_;

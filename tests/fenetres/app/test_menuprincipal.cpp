@@ -15,18 +15,32 @@ class MenuPrincipal : public TFixtureFenetres {};
 TEST_F(MenuPrincipal, TableDesCommandes) {
     CopierExemple();
     Demarrer();
-    struct Cas { const char* nom; const char* legende; bool actif; };
+    struct Cas {
+        const char* nom;
+        const char* legende;
+        bool actif;
+    };
     const Cas cas[] = {
         // Le "&" ne se montre pas : il désigne la lettre d'Alt.
-        {"EnvoyerOrdres1", "&Envoyer Ordres", true}, {"RcupOrdresSM1", "&Récup. Ordres SM", true},
-        {"Journe1", "&Infos Journée", true}, {"ExitItem", "&Quitter", true},
-        {"SaisieEquipeBSN", "Saisie Equipe &Ini", false}, {"ChargerEquipeBSN1", "&Voir Equipe ini", true},
-        {"ModifierEquipe1", "Modifier E&quipe", false}, {"SaisieEqBSN1", "&Saisie Eq Match", true},
-        {"VoirEquipeMatchBSN1", "Voir Equipe &Match", true}, {"ModifierOrdres1", "Modifier &Ordres", true},
+        {"EnvoyerOrdres1", "&Envoyer Ordres", true},
+        {"RcupOrdresSM1", "&Récup. Ordres SM", true},
+        {"Journe1", "&Infos Journée", true},
+        {"ExitItem", "&Quitter", true},
+        {"SaisieEquipeBSN", "Saisie Equipe &Ini", false},
+        {"ChargerEquipeBSN1", "&Voir Equipe ini", true},
+        {"ModifierEquipe1", "Modifier E&quipe", false},
+        {"SaisieEqBSN1", "&Saisie Eq Match", true},
+        {"VoirEquipeMatchBSN1", "Voir Equipe &Match", true},
+        {"ModifierOrdres1", "Modifier &Ordres", true},
         {"Vrification1", "Vérificatio&n", true},
-        {"TableauJournee1", "Tableau &Journée", true}, {"Tri1", "&Tri", true}, {"OuvrirCR1", "Ouvrir &CR", true},
-        {"Cascade1", "&Cascade", true}, {"Horizontal1", "&Horizontale", true},
-        {"Verticale1", "&Verticale", true}, {"About1", "&A propos...", true}, {"Aide1", "A&ide", false},
+        {"TableauJournee1", "Tableau &Journée", true},
+        {"Tri1", "&Tri", true},
+        {"OuvrirCR1", "Ouvrir &CR", true},
+        {"Cascade1", "&Cascade", true},
+        {"Horizontal1", "&Horizontale", true},
+        {"Verticale1", "&Verticale", true},
+        {"About1", "&A propos...", true},
+        {"Aide1", "A&ide", false},
     };
     for (const auto& c : cas) {
         QAction* a = Action(c.nom);
@@ -36,13 +50,20 @@ TEST_F(MenuPrincipal, TableDesCommandes) {
     }
     EXPECT_EQ(Action("ExitItem")->shortcut(), QKeySequence("Alt+X"));
     EXPECT_EQ(Action("ExitItem")->statusTip(), "Quitter l'application");
-    const char* boutons[][2] = {
-        {"ConfigBtn", "Configuration Journée"}, {"equipebtn", "Ouvrir Equipe"}, {"crbtn", "Ouvrir CR"},
-        {"SpeedButton1", "Ouvrir Equipe Match"}, {"verifbtn", "Verification"}, {"tableaubtn", "Tableau de la journée"},
-        {"SpeedButton3", "Saisir Equipe Match"}, {"SpeedButton4", "Modifier Equipe"},
-        {"BtnMail", "Envoi des fichiers par Eudora"}, {"verticbtn", "Mosaïque Verticale"},
-        {"horizbtn", "Mosaïque Horizontale"}, {"cascadebtn", "Cascade"}, {"AproposBtn", "A Propos"},
-        {"ExitBtn", "Quitter"}};
+    const char* boutons[][2] = {{"ConfigBtn", "Configuration Journée"},
+                                {"equipebtn", "Ouvrir Equipe"},
+                                {"crbtn", "Ouvrir CR"},
+                                {"SpeedButton1", "Ouvrir Equipe Match"},
+                                {"verifbtn", "Verification"},
+                                {"tableaubtn", "Tableau de la journée"},
+                                {"SpeedButton3", "Saisir Equipe Match"},
+                                {"SpeedButton4", "Modifier Equipe"},
+                                {"BtnMail", "Envoi des fichiers par Eudora"},
+                                {"verticbtn", "Mosaïque Verticale"},
+                                {"horizbtn", "Mosaïque Horizontale"},
+                                {"cascadebtn", "Cascade"},
+                                {"AproposBtn", "A Propos"},
+                                {"ExitBtn", "Quitter"}};
     auto* barre = principale_->findChild<QToolBar*>("BarreOutils");
     ASSERT_NE(barre, nullptr);
     int n = 0;
@@ -142,10 +163,14 @@ TEST_F(BoutonsEtMenus, ChaqueBoutonFaitCeQueFaitSonArticle) {
     CopierExemple();
     Demarrer();
     const char* paires[][2] = {
-        {"ConfigBtn", "Journe1"},          {"equipebtn", "ChargerEquipeBSN1"},
-        {"crbtn", "OuvrirCR1"},            {"SpeedButton1", "VoirEquipeMatchBSN1"},
-        {"verifbtn", "Vrification1"},      {"SpeedButton3", "SaisieEqBSN1"},
-        {"SpeedButton4", "ModifierOrdres1"}, {"BtnMail", "EnvoyerOrdres1"},
+        {"ConfigBtn", "Journe1"},
+        {"equipebtn", "ChargerEquipeBSN1"},
+        {"crbtn", "OuvrirCR1"},
+        {"SpeedButton1", "VoirEquipeMatchBSN1"},
+        {"verifbtn", "Vrification1"},
+        {"SpeedButton3", "SaisieEqBSN1"},
+        {"SpeedButton4", "ModifierOrdres1"},
+        {"BtnMail", "EnvoyerOrdres1"},
         {"tableaubtn", "TableauJournee1"},
     };
     for (const auto& p : paires) {

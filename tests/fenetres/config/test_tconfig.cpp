@@ -1,6 +1,6 @@
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,7 +16,8 @@
 namespace krt {
 namespace {
 
-const QString kErrone = QStringLiteral("Chemin de KRT.INI erroné, veuillez le corriger avant de fermer la fenêtre!");
+const QString kErrone =
+    QStringLiteral("Chemin de KRT.INI erroné, veuillez le corriger avant de fermer la fenêtre!");
 
 class FenetreTconfig : public TFixtureFenetres {
 protected:
@@ -79,7 +80,12 @@ TEST_F(FenetreTconfig, OuvertureMontreLesReglagesDeKrtIni) {
     EXPECT_FALSE(drapeaux & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(f->findChild<QLabel*>("Label5")->text(), "Configuration");
 
-    struct Cas { const char* nom; QString valeur; const char* etiquette; const char* conseil; };
+    struct Cas {
+        const char* nom;
+        QString valeur;
+        const char* etiquette;
+        const char* conseil;
+    };
     const Cas cas[] = {
         {"ZChamp", "D1", "Championnat", "nom du championnat"},
         {"ZEmplini", dossier_.path() + "/", "Emplacement fichier ini :", "emplacement du fichier krt.ini"},
@@ -101,7 +107,12 @@ TEST_F(FenetreTconfig, OuvertureMontreLesReglagesDeKrtIni) {
     }
     EXPECT_LT(Zone(f, "ZNumJ")->width(), Zone(f, "ZRepKRX")->width());
 
-    struct Radio { const char* nom; const char* legende; const char* conseil; bool coche; };
+    struct Radio {
+        const char* nom;
+        const char* legende;
+        const char* conseil;
+        bool coche;
+    };
     const Radio radios[] = {
         {"ChampBtn", "Journée Championnat", "Choisissez la journée à arbitrer", true},
         {"CoupeBtn", "Journée Coupe", "Choisissez la journée à arbitrer", false},
@@ -289,8 +300,9 @@ TEST_F(FenetreTconfig, SectionAbsenteRefuseeFichierIntact) {
     EXPECT_TRUE(Bouton(f, "CoupeBtn")->isChecked());  // genre vide
     Cliquer(f, "Button1");
     Purger();
-    EXPECT_EQ(dialogues_.Messages,
-              QStringList{QStringLiteral("Section [JOURNEE] absente de krt.ini : le fichier n'a pas été modifié")});
+    EXPECT_EQ(
+        dialogues_.Messages,
+        QStringList{QStringLiteral("Section [JOURNEE] absente de krt.ini : le fichier n'a pas été modifié")});
     EXPECT_EQ(Ini(), ini);
     EXPECT_EQ(Fenetres().size(), 1);
 }

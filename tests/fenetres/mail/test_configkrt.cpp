@@ -44,7 +44,11 @@ TEST_F(CourrierConfig, RemplieDepuisKrtIni) {
     EXPECT_EQ(Controle<QLineEdit>(f, "SujetMail")->text(), "KRT - CR");
     EXPECT_EQ(Controle<QLineEdit>(f, "From")->text(), "arbitre@exemple.org");
     EXPECT_EQ(Controle<QLineEdit>(f, "Reply")->text(), "arbitre@exemple.org");
-    struct Bouton { const char* nom; const char* legende; const char* conseil; };
+    struct Bouton {
+        const char* nom;
+        const char* legende;
+        const char* conseil;
+    };
     const Bouton boutons[] = {{"Eudorconf", "Eudora", "Indiquez le chemin vers Eudora.exe"},
                               {"MessageEudo", "Message", "Modifiez le message envoyé"},
                               {"Joueurs", "Joueurs", "Adresses des équipes"},
@@ -71,8 +75,10 @@ TEST_F(CourrierConfig, ValiderEcritLesTroisValeurs) {
     CopierExemple();
     TConfigKRT* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    const struct { const char* zone; const char* texte; } saisies[] = {
-        {"SujetMail", "Ordres J12"}, {"From", "moi@ici.org"}, {"Reply", "retour@ici.org"}};
+    const struct {
+        const char* zone;
+        const char* texte;
+    } saisies[] = {{"SujetMail", "Ordres J12"}, {"From", "moi@ici.org"}, {"Reply", "retour@ici.org"}};
     for (const auto& s : saisies) {
         auto* zone = Controle<QLineEdit>(f, s.zone);
         zone->selectAll();
@@ -154,7 +160,9 @@ TEST_F(CourrierConfig, TexteDuMessageCreeSIlManqueEtEnregistreALaFermeture) {
 
 TEST_F(CourrierConfig, TexteDuMessageReluEtReecritALIdentique) {
     CopierExemple();
-    const std::string texte = "Bonjour,\r\n\r\nJourn\xE9" "e 12\r\n\r\n";
+    const std::string texte =
+        "Bonjour,\r\n\r\nJourn\xE9"
+        "e 12\r\n\r\n";
     Ecrire("krtmess.ini", texte);
     TConfigKRT* f = Ouvrir();
     ASSERT_NE(f, nullptr);

@@ -66,8 +66,8 @@ protected:
     }
     static std::string Message(const std::string& a, const std::string& sujet, const std::string& piece,
                                const std::string& corps) {
-        return "To: " + a + ";\r\nFrom: \r\nSubject: " + sujet + "\r\nX-Attachments: " + piece + "\r\n\r\n" + corps +
-               "\r\n";
+        return "To: " + a + ";\r\nFrom: \r\nSubject: " + sujet + "\r\nX-Attachments: " + piece + "\r\n\r\n" +
+               corps + "\r\n";
     }
     QByteArray ancienTmp_;
 };
@@ -95,7 +95,8 @@ protected:
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(r, 0)).center());
     }
     void Saisir(TCarnetAdresses* f, const QString& numero, const QString& nom, const QString& adresse) {
-        const std::pair<const char*, QString> zones[] = {{"Numero", numero}, {"NomEquipe", nom}, {"Adresse", adresse}};
+        const std::pair<const char*, QString> zones[] = {
+            {"Numero", numero}, {"NomEquipe", nom}, {"Adresse", adresse}};
         for (const auto& [nomZone, texte] : zones) {
             auto* zone = Controle<QLineEdit>(f, nomZone);
             zone->clear();
@@ -164,10 +165,12 @@ TEST_F(Carnet, SaisiesRefuseesAvecUnMessageClair) {
         {"x1", "A", "a@b", "Le numéro « x1 » n'est pas un numéro de deux chiffres (par exemple 07)."},
         {"12", "A", "a@b", "Le numéro 12 est déjà utilisé."},
         {"30", "Les \"Bleus\"", "a@b", "Le nom ne peut pas contenir de guillemet (\")."},
-        {"30", "Ligne\n[FATIGUE]", "a@b", "Le nom doit tenir sur une ligne : ni retour à la ligne ni caractère de contrôle."},
+        {"30", "Ligne\n[FATIGUE]", "a@b",
+         "Le nom doit tenir sur une ligne : ni retour à la ligne ni caractère de contrôle."},
         {"30", "A", "sans-arobase", "L'adresse « sans-arobase » n'a pas de « @ »."},
         {"30", "A", "a@b,c@d", "L'adresse ne peut pas contenir de virgule."},
-        {"30", "A", "a@b\r\n[ORDRES]", "L'adresse doit tenir sur une ligne : ni retour à la ligne ni caractère de contrôle."},
+        {"30", "A", "a@b\r\n[ORDRES]",
+         "L'adresse doit tenir sur une ligne : ni retour à la ligne ni caractère de contrôle."},
         {"30", "", "a@b", "Le nom ne peut pas être vide."},
     };
     for (const auto& c : cas) {
@@ -270,9 +273,9 @@ TEST_F(CourrierEquipes, CompteRenduBilanDesEchecs) {
     dialogues_.Ouvertures = {Chemin("match.cr")};
     Declencher("EnvoyerCR1");
     ASSERT_EQ(dialogues_.Messages.size(), 1);
-    EXPECT_TRUE(dialogues_.Messages[0].startsWith(QString::fromUtf8(
-        "0 message remis au client de courrier sur 4.\nNon remis :\n"
-        "00 Arbitre (arbitre@exemple.org) : Impossible de lancer Eudora Erreur 2\n")))
+    EXPECT_TRUE(dialogues_.Messages[0].startsWith(
+        QString::fromUtf8("0 message remis au client de courrier sur 4.\nNon remis :\n"
+                          "00 Arbitre (arbitre@exemple.org) : Impossible de lancer Eudora Erreur 2\n")))
         << dialogues_.Messages[0].toStdString();
 }
 
@@ -288,8 +291,8 @@ TEST_F(CourrierEquipes, CompteRenduAnnuleIllisibleOuListeVide) {
     Declencher("EnvoyerCR1");
     EXPECT_TRUE(services_.Lancements.empty());
     EXPECT_EQ(dialogues_.Messages,
-              QStringList{QString::fromUtf8("Compte rendu introuvable ou illisible : ") + Chemin(QString::fromUtf8("?ód?.cr")) +
-                          QString::fromUtf8(" ; rien n'a été envoyé.")});
+              QStringList{QString::fromUtf8("Compte rendu introuvable ou illisible : ") +
+                          Chemin(QString::fromUtf8("?ód?.cr")) + QString::fromUtf8(" ; rien n'a été envoyé.")});
     dialogues_.Messages.clear();
     std::string ini = Lire(Chemin("krt.ini"));
     const auto debut = ini.find("[MAIL]\r\n") + 8;
@@ -363,19 +366,22 @@ TEST_F(ReponseVerification, ApresLesBoitesLaReponseEstProposeeEtRemise) {
     Demarrer();
     dialogues_.Confirmations = {true};
     Verifier("7D1J12.ord", "equipe07.bsn");
-    EXPECT_EQ(dialogues_.Messages,
-              (QStringList{"Equipe correcte", "1 message remis au client de courrier."}));
-    EXPECT_EQ(dialogues_.QuestionsConfirmees,
-              QStringList{QString::fromUtf8("Envoyer la réponse « correctes » à Les Canaris (canaris@exemple.org) ?")});
+    EXPECT_EQ(dialogues_.Messages, (QStringList{"Equipe correcte", "1 message remis au client de courrier."}));
+    EXPECT_EQ(
+        dialogues_.QuestionsConfirmees,
+        QStringList{QString::fromUtf8("Envoyer la réponse « correctes » à Les Canaris (canaris@exemple.org) ?")});
     const auto remis = MessagesRemis();
     ASSERT_EQ(remis.size(), 1u);
-    const std::string debut = "To: canaris@exemple.org;\r\nFrom: \r\nSubject: Ordres J12 - Les Canaris : correctes\r\n"
-                              "X-Attachments: \r\n\r\nOrdres re\xe7us pour la journ\xe9" "e J12 :\r\n\r\n"
-                              "Equipe : Les Canaris\r\n\r\nPos.  Nom       Niv.\r\nGB    Durand       7\r\n";
+    const std::string debut =
+        "To: canaris@exemple.org;\r\nFrom: \r\nSubject: Ordres J12 - Les Canaris : correctes\r\n"
+        "X-Attachments: \r\n\r\nOrdres re\xe7us pour la journ\xe9"
+        "e J12 :\r\n\r\n"
+        "Equipe : Les Canaris\r\n\r\nPos.  Nom       Niv.\r\nGB    Durand       7\r\n";
     EXPECT_EQ(remis[0].substr(0, debut.size()), debut);
     // Les niveaux du fichier, pas ceux que la fatigue a ajustés pour la vérification.
     EXPECT_NE(remis[0].find("Total        7   6  21  22  23\r\n"), std::string::npos) << remis[0];
-    const std::string fin = "R\xe9sultat de la v\xe9rification :\r\nEquipe correcte\r\n\r\n" + kMessageTexte + "\r\n";
+    const std::string fin =
+        "R\xe9sultat de la v\xe9rification :\r\nEquipe correcte\r\n\r\n" + kMessageTexte + "\r\n";
     EXPECT_TRUE(remis[0].ends_with(fin)) << remis[0];
 }
 
@@ -384,7 +390,8 @@ TEST_F(ReponseVerification, RefuseeRienNEstRemis) {
     dialogues_.Confirmations = {false};
     Verifier("12D1J12.ord", "equipe12.bsn");
     ASSERT_EQ(dialogues_.QuestionsConfirmees.size(), 1);
-    EXPECT_TRUE(dialogues_.QuestionsConfirmees[0].startsWith(QString::fromUtf8("Envoyer la réponse « erreurs » à Olympique Vétéran")));
+    EXPECT_TRUE(dialogues_.QuestionsConfirmees[0].startsWith(
+        QString::fromUtf8("Envoyer la réponse « erreurs » à Olympique Vétéran")));
     EXPECT_EQ(dialogues_.Messages.size(), 1);
     EXPECT_TRUE(services_.Lancements.empty());
 }
@@ -394,16 +401,18 @@ TEST_F(ReponseVerification, EquipeAbsenteDeLaListeOuAdresseInutilisable) {
     RemplacerDansIni("canaris@exemple.org", "canaris;autre@exemple.org");
     Demarrer();
     Verifier("21D1J12.ord", "equipe21.bsn");
-    EXPECT_EQ(dialogues_.Messages,
-              (QStringList{"Equipe correcte",
-                           QString::fromUtf8("Pas d'adresse pour l'équipe 21 Racing Côte Sud dans la liste d'adresses "
-                                             "de krt.ini : rien n'a été envoyé.")}));
+    EXPECT_EQ(
+        dialogues_.Messages,
+        (QStringList{"Equipe correcte",
+                     QString::fromUtf8("Pas d'adresse pour l'équipe 21 Racing Côte Sud dans la liste d'adresses "
+                                       "de krt.ini : rien n'a été envoyé.")}));
     dialogues_.Messages.clear();
     Verifier("7D1J12.ord", "equipe07.bsn");
-    EXPECT_EQ(dialogues_.Messages,
-              (QStringList{"Equipe correcte",
-                           QString::fromUtf8("Adresse de l'équipe 07 Les Canaris inutilisable : L'adresse ne peut pas "
-                                             "contenir de point-virgule (il sépare les destinataires).")}));
+    EXPECT_EQ(
+        dialogues_.Messages,
+        (QStringList{"Equipe correcte",
+                     QString::fromUtf8("Adresse de l'équipe 07 Les Canaris inutilisable : L'adresse ne peut pas "
+                                       "contenir de point-virgule (il sépare les destinataires).")}));
     EXPECT_TRUE(dialogues_.QuestionsConfirmees.isEmpty());
     EXPECT_TRUE(services_.Lancements.empty());
 }

@@ -16,7 +16,9 @@
 namespace krt {
 namespace {
 
-const std::string kMessageTexte = "Bonjour,\r\n\r\nVoici les ordres de la journ\xE9" "e.\r\n";
+const std::string kMessageTexte =
+    "Bonjour,\r\n\r\nVoici les ordres de la journ\xE9"
+    "e.\r\n";
 const std::string kArbitre = "00,\"Arbitre\",arbitre@exemple.org,\r\n";
 
 // Le championnat d'exemple, son krt.ini retouché ; le dossier temporaire du système
@@ -55,7 +57,9 @@ protected:
         ini.replace(p, avant.size(), apres);
         Ecrire("krt.ini", ini);
     }
-    void Mode(const std::string& mode) { RemplacerDansIni("[ORDRES]\r\nATTACHE CORPS\r\n", "[ORDRES]\r\n" + mode + "\r\n"); }
+    void Mode(const std::string& mode) {
+        RemplacerDansIni("[ORDRES]\r\nATTACHE CORPS\r\n", "[ORDRES]\r\n" + mode + "\r\n");
+    }
     // Le fichier message de la dernière remise (un nom neuf à chaque remise).
     QString FichierRemis() const { return QString::fromStdString(FichierMessageRemis()); }
     std::string Entete(const std::string& piece) const {
@@ -142,7 +146,10 @@ TEST_F(CourrierEnvoi, LancementImpossible) {
 }
 
 TEST_F(CourrierEnvoi, SansLigneDeLArbitreErreurDEnvoi) {
-    struct Cas { const char* nom; std::string apres; };
+    struct Cas {
+        const char* nom;
+        std::string apres;
+    };
     const Cas cas[] = {{"absente", "01,\"Arbitre bis\",x@y,\r\n"}, {"derniere", ""}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -180,10 +187,11 @@ TEST_F(CourrierEnvoi, CheminHorsWindows1252Refuse) {
     Declencher("EnvoyerOrdres1");
     EXPECT_TRUE(services_.Lancements.empty());
     EXPECT_FALSE(QFile::exists(FichierRemis()));
-    EXPECT_EQ(dialogues_.Messages,
-              QStringList{QString::fromUtf8("Le chemin de ce fichier d'ordres contient des caractères que le message "
-                                            "ne peut pas porter (hors Windows-1252) :\n") +
-                          refuse + QString::fromUtf8("\nRenommez ou déplacez le fichier, puis recommencez.")});
+    EXPECT_EQ(
+        dialogues_.Messages,
+        QStringList{QString::fromUtf8("Le chemin de ce fichier d'ordres contient des caractères que le message "
+                                      "ne peut pas porter (hors Windows-1252) :\n") +
+                    refuse + QString::fromUtf8("\nRenommez ou déplacez le fichier, puis recommencez.")});
 
     dialogues_.Messages.clear();
     dialogues_.Ouvertures = {accepte};
@@ -329,7 +337,8 @@ TEST_F(CourrierEchec, LeMessageDuPontRemplaceEnvoye) {
 
 // Le vrai pont, avec une pièce jointe qui a disparu : il le dit avant d'ouvrir quoi que ce soit.
 TEST_F(CourrierEchec, VraiPontPieceJointeIntrouvable) {
-    const std::string pont = QDir(QString(KRT_EXEMPLE) + "/../outils").absoluteFilePath("krt-courrier").toStdString();
+    const std::string pont =
+        QDir(QString(KRT_EXEMPLE) + "/../outils").absoluteFilePath("krt-courrier").toStdString();
     RemplacerDansIni("[EUDORA]\r\nkrt-courrier\r\n", "[EUDORA]\r\n" + pont + "\r\n");
     principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
     ASSERT_TRUE(QFile::remove(ordres_));
@@ -361,11 +370,13 @@ TEST_F(CourrierEchec, ClientQuiResteOuvertCompteCommeLance) {
 // un programme de ce nom dans PATH.
 TEST_F(CourrierEchec, NomNuChercheDansPath) {
     ASSERT_TRUE(QDir(dossier_.path()).mkdir("bin"));
-    const QString client = Ecrire("bin/client-krt", "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n"
-                                                    "echo 'client de PATH' >&2; exit 1\n");
+    const QString client = Ecrire("bin/client-krt",
+                                  "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n"
+                                  "echo 'client de PATH' >&2; exit 1\n");
     QFile::setPermissions(client, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString autre = Ecrire("client-krt", "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n"
-                                               "echo 'client du dossier' >&2; exit 1\n");
+    const QString autre = Ecrire("client-krt",
+                                 "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n"
+                                 "echo 'client du dossier' >&2; exit 1\n");
     QFile::setPermissions(autre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Ecrire("bin/pas-executable", "#!/bin/sh\n");
     const TVariableTemporaire path("PATH", Chemin("bin").toUtf8() + ":" + qgetenv("PATH"));
@@ -403,16 +414,18 @@ TEST_F(CourrierEchec, VraiPontJusquAuCompositeur) {
     const QString ordres = Chemin("a,b/7D1J12.ord");
     ASSERT_TRUE(QFile::copy(ordres_, ordres));
     const QString arguments = Chemin("arguments");
-    const QString thunderbird = Ecrire("bin/thunderbird", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done "
-                                                          ">'" + arguments.toStdString() + ".tmp'\nmv '" +
-                                                          arguments.toStdString() + ".tmp' '" +
-                                                          arguments.toStdString() + "'\n");
+    const QString thunderbird = Ecrire("bin/thunderbird",
+                                       "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done "
+                                       ">'" +
+                                           arguments.toStdString() + ".tmp'\nmv '" + arguments.toStdString() +
+                                           ".tmp' '" + arguments.toStdString() + "'\n");
     const QString xdgMime = Ecrire("bin/xdg-mime", "#!/bin/sh\necho thunderbird.desktop\n");
     for (const QString& p : {thunderbird, xdgMime})
         QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString outils = QDir(QString(KRT_EXEMPLE) + "/../outils").absolutePath();
     {
-        const TVariableTemporaire path("PATH", Chemin("bin").toUtf8() + ":" + outils.toUtf8() + ":" + qgetenv("PATH"));
+        const TVariableTemporaire path("PATH",
+                                       Chemin("bin").toUtf8() + ":" + outils.toUtf8() + ":" + qgetenv("PATH"));
         const TVariableTemporaire ecran("DISPLAY", ":99");
         principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
         dialogues_.Ouvertures = {ordres};
@@ -426,8 +439,11 @@ TEST_F(CourrierEchec, VraiPontJusquAuCompositeur) {
     ASSERT_EQ(recus.size(), 2);
     EXPECT_EQ(recus[0], "-compose");
     const QRegularExpression attendu(
-        "^to='arbitre@exemple.org',subject=KRT%20-%20CR,body=Bonjour%2C%0D%0A%0D%0AVoici%20les%20ordres%20de%20la%20"
-        "journ%C3%A9e.,attachment='file://(" + QRegularExpression::escape(Chemin("tmp")) + "/krt-courrier\\.\\w{6}/"
+        "^to='arbitre@exemple.org',subject=KRT%20-%20CR,body=Bonjour%2C%0D%0A%0D%0AVoici%20les%20ordres%20de%20la%"
+        "20"
+        "journ%C3%A9e.,attachment='file://(" +
+        QRegularExpression::escape(Chemin("tmp")) +
+        "/krt-courrier\\.\\w{6}/"
         "7D1J12\\.ord)'$");
     const auto r = attendu.match(recus[1]);
     ASSERT_TRUE(r.hasMatch()) << recus[1].toStdString();

@@ -43,8 +43,8 @@ TEST_F(CourrierRecup, FermerEcritUnFichierParBloc) {
     auto* zone = fenetre->findChild<QPlainTextEdit*>("texte");
     ASSERT_NE(zone, nullptr);
     EXPECT_TRUE(zone->toPlainText().isEmpty());
-    Taper(zone, {"Bonjour,", "@Begin nr 7", "[GENERAL]", "", "# note", "Terrain=Domicile", "@End",
-                 "@Begin nr 12", "Nom_Equipe=Les Canaris", "@End"});
+    Taper(zone, {"Bonjour,", "@Begin nr 7", "[GENERAL]", "", "# note", "Terrain=Domicile", "@End", "@Begin nr 12",
+                 "Nom_Equipe=Les Canaris", "@End"});
     EXPECT_TRUE(Fenetres().last()->close());
     EXPECT_TRUE(Fenetres().isEmpty());
     EXPECT_EQ(Lire(Chemin("07D1J12.ord")), "[GENERAL]\r\nTerrain=Domicile\r\n");
@@ -66,10 +66,13 @@ TEST_F(CourrierRecup, FenetreVideNeCreeRien) {
 TEST_F(CourrierRecup, NumeroDangereuxSauteAvecUnMessage) {
     TOrdreTot* fenetre = Ouvrir();
     ASSERT_NE(fenetre, nullptr);
-    fenetre->Texte()->setPlainText(QString::fromUtf8("@Begin nr ../x\n[GENERAL]\n@End\n@Begin nr 7\nJournée=12\n@End\n"));
+    fenetre->Texte()->setPlainText(
+        QString::fromUtf8("@Begin nr ../x\n[GENERAL]\n@End\n@Begin nr 7\nJournée=12\n@End\n"));
     EXPECT_TRUE(Fenetres().last()->close());
     EXPECT_TRUE(Fenetres().isEmpty());
-    EXPECT_EQ(Lire(Chemin("07D1J12.ord")), "Journ\xE9""e=12\r\n");
+    EXPECT_EQ(Lire(Chemin("07D1J12.ord")),
+              "Journ\xE9"
+              "e=12\r\n");
     EXPECT_FALSE(QFile::exists(Chemin("../xD1J12.ord")));
     ASSERT_EQ(dialogues_.Messages.size(), 1);
     EXPECT_EQ(dialogues_.Messages[0],
@@ -85,8 +88,9 @@ TEST_F(CourrierRecup, BilanAvantLaFermeture) {
     Ecrire("12D1J12.ord", "ancien\r\n");
     const QString victime = Ecrire("victime.txt", "intact\r\n");
     ASSERT_TRUE(QFile::link(victime, Chemin("21D1J12.ord")));
-    fenetre->Texte()->setPlainText("@Begin nr 7 \na=1\n@End\n@Begin nr 12\t\nb=2\n@End\n"
-                                   "@Begin nr 21\nc=3\n@End\n@Begin nr a/b\nd=4\n@End\n");
+    fenetre->Texte()->setPlainText(
+        "@Begin nr 7 \na=1\n@End\n@Begin nr 12\t\nb=2\n@End\n"
+        "@Begin nr 21\nc=3\n@End\n@Begin nr a/b\nd=4\n@End\n");
     EXPECT_TRUE(Fenetres().last()->close());
     EXPECT_EQ(dialogues_.Messages,
               QStringList{QString::fromUtf8(

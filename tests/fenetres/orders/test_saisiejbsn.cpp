@@ -131,7 +131,8 @@ protected:
     void ComposerLesOrdres() {
         for (const char* nom : {"Durand", "Petit", "Moreau", "Girard", "Roux"}) Choisir(QString::fromUtf8(nom));
         Choisir({});  // la rangée 6 sera remplie par double-clic
-        for (const char* nom : {"Blanc", "Garnier", "André", "Mercier", "Fontaine"}) Choisir(QString::fromUtf8(nom));
+        for (const char* nom : {"Blanc", "Garnier", "André", "Mercier", "Fontaine"})
+            Choisir(QString::fromUtf8(nom));
         QLineEdit* editeur = Frapper(5, 0, "m");
         Valider(editeur);
         CliquerCellule(Liste(), 5, 1);
@@ -190,7 +191,8 @@ TEST_F(Saisie, EtatInitialDeLaFenetre) {
     EXPECT_EQ(Memo("erreurs"), QString(11, '\n'));
     EXPECT_TRUE(Memo("total").isEmpty());
     EXPECT_TRUE(Texte("penalty").isEmpty());
-    const QStringList boutons[] = {{"raz", "RAZ"}, {"valzone", "Valeurs"}, {"Valid", "Sauver"}, {"Fermer", "Fermer"},
+    const QStringList boutons[] = {{"raz", "RAZ"},         {"valzone", "Valeurs"},
+                                   {"Valid", "Sauver"},    {"Fermer", "Fermer"},
                                    {"suivant", "Suivant"}, {"precedent", QString::fromUtf8("Précédent")}};
     for (const auto& b : boutons) EXPECT_EQ(C<QPushButton>(b[0].toLatin1().constData())->text(), b[1]);
 

@@ -1,8 +1,8 @@
 // La visionneuse des ordres : commande, étiquettes, répartition des points, erreurs de chargement.
 #include <QLabel>
-#include <algorithm>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "fenetres/fixture.h"
 #include "orders/fenetre_visuajournee.h"
@@ -27,11 +27,13 @@ protected:
     static std::string Ordres(const std::string& tactique = "Tactique=HJ",
                               const std::string& domicile = "Av_domicile=0,0,0,0",
                               const std::string& jeuDur = "Jeu_dur=10,0,0,0,0,10") {
-        std::string s = "[GENERAL]\r\nNom_Equipe=Racing C\xF4te Sud\r\n[MATCH]\r\nTerrain=Exterieur\r\n" + tactique +
-                        "\r\n" + domicile + "\r\n" + jeuDur + "\r\nMotivation=0,0,0,0\r\nPenalty=Colin\r\n";
+        std::string s = "[GENERAL]\r\nNom_Equipe=Racing C\xF4te Sud\r\n[MATCH]\r\nTerrain=Exterieur\r\n" +
+                        tactique + "\r\n" + domicile + "\r\n" + jeuDur +
+                        "\r\nMotivation=0,0,0,0\r\nPenalty=Colin\r\n";
         const char* pos[11] = {"GB", "DF", "DF", "DF", "DF", "MT", "MT", "MT", "AV", "AV", "AV"};
         for (int n = 1; n <= 11; ++n)
-            s += "[Joueur_" + std::to_string(n) + "]\r\njoueur=J" + std::to_string(n) + "," + pos[n - 1] + ",5\r\n";
+            s +=
+                "[Joueur_" + std::to_string(n) + "]\r\njoueur=J" + std::to_string(n) + "," + pos[n - 1] + ",5\r\n";
         return s;
     }
 };
@@ -49,13 +51,16 @@ TEST_F(VisuaJournee, AfficheLesOrdresTriesEtLaRepartition) {
     EXPECT_TRUE(Fenetres().last()->isMaximized());
     EXPECT_EQ(Texte(f, "NEquipe"), "Equipe : Les Canaris");
 
-    const char* pos[11] = {"Pos1", "Pos2", "Pos3", "Pos4", "Pos5", "Pos6", "Pos7", "Pos8", "Pos9", "Pos10", "Pos11"};
-    const char* nom[11] = {"Nom1", "Nom2", "nom3", "nom4", "nom5", "nom6", "nom7", "nom8", "nom9", "nom10", "Nom11"};
-    const char* niv[11] = {"niv1", "niv2", "niv3", "niv4", "niv5", "niv6", "niv7", "niv8", "niv9", "niv10", "Niv11"};
-    const char* attendu[11][3] = {{"GB", "Durand", "7"},  {"LB", "Petit", "5"},    {"DF", "Moreau", "5"},
-                                  {"DF", "Girard", "6"},  {"DF", "Bonnet", "5"},   {"MT", "Martin", "7"},
+    const char* pos[11] = {"Pos1", "Pos2", "Pos3", "Pos4",  "Pos5", "Pos6",
+                           "Pos7", "Pos8", "Pos9", "Pos10", "Pos11"};
+    const char* nom[11] = {"Nom1", "Nom2", "nom3", "nom4",  "nom5", "nom6",
+                           "nom7", "nom8", "nom9", "nom10", "Nom11"};
+    const char* niv[11] = {"niv1", "niv2", "niv3", "niv4",  "niv5", "niv6",
+                           "niv7", "niv8", "niv9", "niv10", "Niv11"};
+    const char* attendu[11][3] = {{"GB", "Durand", "7"},   {"LB", "Petit", "5"},   {"DF", "Moreau", "5"},
+                                  {"DF", "Girard", "6"},   {"DF", "Bonnet", "5"},  {"MT", "Martin", "7"},
                                   {"MT", "Fournier", "6"}, {"MT", "Lambert", "5"}, {"AV", "Blanc", "7"},
-                                  {"AV", "Guérin", "6"},  {"XX", "Inconnu", "4"}};
+                                  {"AV", "Guérin", "6"},   {"XX", "Inconnu", "4"}};
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(Texte(f, pos[i]), attendu[i][0]) << i;
         EXPECT_EQ(Texte(f, nom[i]), QString::fromUtf8(attendu[i][1])) << i;
@@ -64,14 +69,22 @@ TEST_F(VisuaJournee, AfficheLesOrdresTriesEtLaRepartition) {
     EXPECT_EQ(Texte(f, "NPeno"), "Penalty : Martin");
     EXPECT_EQ(Texte(f, "NZHJ"), "Ne joue pas le HJ");
     // "XX" ne compte dans aucun sous-total ; GB et LB prennent la moitié du jeu dur.
-    const char* cases[][2] = {
-        {"NGBsst", "7"},  {"NLBsst", "5"},  {"NDFsst", "16"}, {"NMTsst", "18"}, {"NAVsst", "13"},
-        {"NGBJD", "3"},   {"NLBJD", "3"},   {"NDFJD", "2"},   {"NMTJD", "1"},   {"NAVJD", "1"},
-        {"NDFDom", "2"},  {"NMTDom", "2"},  {"NAVDom", "2"},  {"NDFMot", "1"},  {"NMTMot", "1"},
-        {"NAVMot", "1"},  {"NGBTot", "8"},  {"NLBtot", "6"},  {"NDFtot", "21"}, {"NMTTot", "22"},
-        {"NAVtot", "17"}, {"NTotal", "Répartition des Points"}, {"TotGB", "GB"}, {"TotAV", "AV"},
-        {"Label1", "Ss Total"}, {"Label2", "Jeu Dur"}, {"Label3", "Domicile"}, {"Label4", "Motivation"},
-        {"Label5", "Total"}, {"PosTitre", "Pos."}, {"NomTitre", "Nom"}, {"NivTitre", "Niv."}};
+    const char* cases[][2] = {{"NGBsst", "7"},        {"NLBsst", "5"},
+                              {"NDFsst", "16"},       {"NMTsst", "18"},
+                              {"NAVsst", "13"},       {"NGBJD", "3"},
+                              {"NLBJD", "3"},         {"NDFJD", "2"},
+                              {"NMTJD", "1"},         {"NAVJD", "1"},
+                              {"NDFDom", "2"},        {"NMTDom", "2"},
+                              {"NAVDom", "2"},        {"NDFMot", "1"},
+                              {"NMTMot", "1"},        {"NAVMot", "1"},
+                              {"NGBTot", "8"},        {"NLBtot", "6"},
+                              {"NDFtot", "21"},       {"NMTTot", "22"},
+                              {"NAVtot", "17"},       {"NTotal", "Répartition des Points"},
+                              {"TotGB", "GB"},        {"TotAV", "AV"},
+                              {"Label1", "Ss Total"}, {"Label2", "Jeu Dur"},
+                              {"Label3", "Domicile"}, {"Label4", "Motivation"},
+                              {"Label5", "Total"},    {"PosTitre", "Pos."},
+                              {"NomTitre", "Nom"},    {"NivTitre", "Niv."}};
     for (const auto& c : cases) EXPECT_EQ(Texte(f, c[0]), QString::fromUtf8(c[1])) << c[0];
     EXPECT_EQ(f->findChild<QLabel*>("NomTitre")->toolTip(), "Double-click pour selctionner le joueur");
     EXPECT_EQ(f->findChild<QLabel*>("NGBDom"), nullptr);
@@ -120,7 +133,11 @@ TEST_F(VisuaJournee, ChargementImpossibleNOuvreRien) {
     Demarrer();
     const std::string complet = Ordres();
     auto coupe = [&](const std::string& apres) { return complet.substr(0, complet.find(apres) + apres.size()); };
-    struct Cas { const char* nom; std::string octets; const char* message; };
+    struct Cas {
+        const char* nom;
+        std::string octets;
+        const char* message;
+    };
     const Cas cas[] = {
         {"vide.ord", "", "il manque la ligne \"Nom_Equipe=\""},
         {"sanstactique.ord", "Nom_Equipe=X\r\nTerrain=Domicile\r\n", "il manque la ligne \"Tactique=\""},
@@ -141,7 +158,8 @@ TEST_F(VisuaJournee, ChargementImpossibleNOuvreRien) {
     const auto position = niveau.find("J4,DF,5");
     niveau.replace(position, 7, "J4,DF,cinq");
     // La ligne fautive, comptée depuis 1.
-    const auto ligne = std::count(niveau.begin(), niveau.begin() + static_cast<std::ptrdiff_t>(position), '\n') + 1;
+    const auto ligne =
+        std::count(niveau.begin(), niveau.begin() + static_cast<std::ptrdiff_t>(position), '\n') + 1;
     const QString fautif = Ecrire("niveau.ord", niveau);
     EXPECT_EQ(Ouvrir(fautif), nullptr);
     EXPECT_EQ(Ouvrir(Chemin("absent.ord")), nullptr);

@@ -25,7 +25,8 @@ protected:
     }
     static QStringList Ligne(const QTableWidget* t, int rangee) {
         QStringList l;
-        for (int c = 0; c < t->columnCount(); ++c) l << (t->item(rangee, c) ? t->item(rangee, c)->text() : QString());
+        for (int c = 0; c < t->columnCount(); ++c)
+            l << (t->item(rangee, c) ? t->item(rangee, c)->text() : QString());
         return l;
     }
 };

@@ -82,9 +82,10 @@ TEST_F(EditeurEquipe, MenusGrisesEtFenetreNeuve) {
     for (int i = 0; i < f->Pages()->count(); ++i) onglets << f->Pages()->tabText(i);
     EXPECT_EQ(onglets, (QStringList{QString::fromUtf8("Général"), "Club", "Joueurs"}));
     EXPECT_EQ(f->Pages()->currentIndex(), 2);
-    const char* defauts[][2] = {{"nomChamp", "KRT"}, {"NomEquipe", ""}, {"NumEq", ""}, {"NomJoueur", ""},
-                                {"EmailJoueur", ""}, {"NomStade", "Sans Nom"}, {"Argent", "500"}, {"PV", "3"},
-                                {"PM", "30"}, {"division", "1"}, {"j1", "2"}, {"j2", "1"}};
+    const char* defauts[][2] = {{"nomChamp", "KRT"}, {"NomEquipe", ""},   {"NumEq", ""},
+                                {"NomJoueur", ""},   {"EmailJoueur", ""}, {"NomStade", "Sans Nom"},
+                                {"Argent", "500"},   {"PV", "3"},         {"PM", "30"},
+                                {"division", "1"},   {"j1", "2"},         {"j2", "1"}};
     for (const auto& d : defauts) {
         ASSERT_NE(f->Zone(d[0]), nullptr) << d[0];
         EXPECT_EQ(f->Zone(d[0])->text(), d[1]) << d[0];
@@ -154,7 +155,11 @@ TEST_F(EditeurEquipe, SaisieAuClavierTroisJoueurs) {
 
 // Une valeur non entière arrête avant le dialogue : rien n'est écrit, la saisie reste.
 TEST_F(EditeurEquipe, ValeurFausseArreteAvantLeDialogue) {
-    struct Cas { const char* zone; const char* texte; const char* message; };
+    struct Cas {
+        const char* zone;
+        const char* texte;
+        const char* message;
+    };
     const Cas cas[] = {{"PM", "30 ", "'30 ' n'est pas une valeur entière correcte"},
                        {"PM", "3O", "'3O' n'est pas une valeur entière correcte"},
                        {"Argent", "cinq", "'cinq' n'est pas une valeur entière correcte"}};
@@ -206,7 +211,8 @@ TEST_F(EditeurEquipe, EnregistrementAnnuleNEcritRien) {
     const std::string avant = Lire(Chemin("equipe22.bsn"));
     dialogues_.Enregistrements = {QString()};
     FinSaisie(f);
-    EXPECT_EQ(dialogues_.AppelsEnregistrer[0].NomFichier, Chemin("equipe22.bsn"));  // le fichier chargé est proposé
+    EXPECT_EQ(dialogues_.AppelsEnregistrer[0].NomFichier,
+              Chemin("equipe22.bsn"));  // le fichier chargé est proposé
     EXPECT_EQ(Lire(Chemin("equipe22.bsn")), avant);
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
 }
@@ -236,8 +242,9 @@ TEST_F(EditeurEquipe, ModifierPuisSauverRedonneLeFichier) {
 }
 
 TEST_F(EditeurEquipe, SectionFausseGardeLesRangeesDejaRemplies) {
-    const QString chemin = Ecrire("abime.bsn", "[GENERAL]\r\nNom_Equipe=Abimes\r\n[Joueur_1]\r\njoueur=Un,GB\r\n"
-                                               "competence=5\r\nPosition_Jeu=1\r\n[Joueur_deux]\r\njoueur=Deux,DF\r\n");
+    const QString chemin = Ecrire("abime.bsn",
+                                  "[GENERAL]\r\nNom_Equipe=Abimes\r\n[Joueur_1]\r\njoueur=Un,GB\r\n"
+                                  "competence=5\r\nPosition_Jeu=1\r\n[Joueur_deux]\r\njoueur=Deux,DF\r\n");
     dialogues_.Ouvertures = {chemin};
     // Le menu est grisé : la commande passe par la même protection que la table des commandes.
     Proteger(dialogues_, principale_.get(), [this] { CommandeModifierEquipe(principale_->Contexte()); });

@@ -96,17 +96,21 @@ TEST_F(TableauReponses, RepondreATousUnMessageParEquipeEtUnBilan) {
     dialogues_.Confirmations = {true};
     Cliquer("RepondreTous");
     EXPECT_EQ(dialogues_.QuestionsConfirmees, QStringList{QString::fromUtf8("Envoyer la réponse à 9 équipes ?")});
-    EXPECT_EQ(Remis(), (QStringList{"canaris@exemple.org | Ordres J12 - Les Canaris : correctes",
-                                    QString::fromLatin1("veterans@exemple.org | Ordres J12 - Olympique V\xe9t\xe9rans : erreurs"),
-                                    QString::fromLatin1("sans@exemple.org | Ordres J12 - Sans Ordres : non re\xe7ues"),
-                                    "abimes@exemple.org | Ordres J12 - Ordres Abimes : erreurs",
-                                    "doublon@exemple.org | Ordres J12 - Doublon : erreurs",
-                                    "deuxordres@exemple.org | Ordres J12 - Deux Ordres : correctes"}));
+    EXPECT_EQ(
+        Remis(),
+        (QStringList{"canaris@exemple.org | Ordres J12 - Les Canaris : correctes",
+                     QString::fromLatin1("veterans@exemple.org | Ordres J12 - Olympique V\xe9t\xe9rans : erreurs"),
+                     QString::fromLatin1("sans@exemple.org | Ordres J12 - Sans Ordres : non re\xe7ues"),
+                     "abimes@exemple.org | Ordres J12 - Ordres Abimes : erreurs",
+                     "doublon@exemple.org | Ordres J12 - Doublon : erreurs",
+                     "deuxordres@exemple.org | Ordres J12 - Deux Ordres : correctes"}));
     const QString refus = QString::fromUtf8("pas de réponse : les ordres n'ont pas pu être vérifiés");
     EXPECT_EQ(dialogues_.Messages,
               QStringList{QString::fromUtf8("6 messages remis au client de courrier sur 9.\nNon remis :\n") +
-                          "04 Sans Equipe (sansequipe@exemple.org) : " + refus + QString::fromUtf8(" (Fichier équipe introuvable)\n") +
-                          "05 Deux Equipes (deux@exemple.org) : " + refus + QString::fromUtf8(" (Fichier équipe introuvable)\n") +
+                          "04 Sans Equipe (sansequipe@exemple.org) : " + refus +
+                          QString::fromUtf8(" (Fichier équipe introuvable)\n") +
+                          "05 Deux Equipes (deux@exemple.org) : " + refus +
+                          QString::fromUtf8(" (Fichier équipe introuvable)\n") +
                           "07 Equipe Abimee (abimee@exemple.org) : " + refus + " (Illisible)"});
 }
 
@@ -116,8 +120,9 @@ TEST_F(TableauReponses, RangeesChoisiesEtRangeeDuMenu) {
     dialogues_.Confirmations = {true};
     Cliquer("Repondre");
     EXPECT_EQ(dialogues_.QuestionsConfirmees, QStringList{QString::fromUtf8("Envoyer la réponse à 2 équipes ?")});
-    EXPECT_EQ(Remis(), (QStringList{"canaris@exemple.org | Ordres J12 - Les Canaris : correctes",
-                                    QString::fromLatin1("sans@exemple.org | Ordres J12 - Sans Ordres : non re\xe7ues")}));
+    EXPECT_EQ(Remis(),
+              (QStringList{"canaris@exemple.org | Ordres J12 - Les Canaris : correctes",
+                           QString::fromLatin1("sans@exemple.org | Ordres J12 - Sans Ordres : non re\xe7ues")}));
     EXPECT_EQ(dialogues_.Messages, QStringList{"2 messages remis au client de courrier."});
 
     // Le menu contextuel d'une rangée ; l'arbitre renonce.

@@ -140,8 +140,9 @@ TEST_F(TableauJournee, RangeesEtatsCouleursEtDecompte) {
     EXPECT_EQ(Cellule(t, "05", TTableauJournee::kEquipe), "DEUX_B.BSN, deux_a.bsn");
     EXPECT_EQ(Cellule(t, "02", TTableauJournee::kMessages),
               "Erreurs présentes <Joueur 4 inconnu> <1 AV dans l'équipe> <Règle de la balance non respectée>");
-    EXPECT_EQ(Cellule(t, "08", TTableauJournee::kMessages),
-              "Joueur selectionné plusieurs fois - Fin d'execution | Erreurs présentes <Joueur 11 déjà sélectionné>");
+    EXPECT_EQ(
+        Cellule(t, "08", TTableauJournee::kMessages),
+        "Joueur selectionné plusieurs fois - Fin d'execution | Erreurs présentes <Joueur 11 déjà sélectionné>");
     EXPECT_EQ(t->findChild<QLabel*>("Decompte")->text(),
               "9 équipes : 2 correctes, 2 avec erreurs, 1 sans ordres, 2 sans fichier équipe, 2 illisibles");
     // Une couleur par état, la même sur toute la rangée.
@@ -162,7 +163,8 @@ TEST_F(TableauJournee, TriParColonneAuClicDEnTete) {
     TTableauJournee* t = Ouvrir();
     ASSERT_NE(t, nullptr);
     QHeaderView* entete = Table(t)->horizontalHeader();
-    const int x = entete->sectionViewportPosition(TTableauJournee::kEtat) + entete->sectionSize(TTableauJournee::kEtat) / 2;
+    const int x =
+        entete->sectionViewportPosition(TTableauJournee::kEtat) + entete->sectionSize(TTableauJournee::kEtat) / 2;
     QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, QPoint(x, entete->height() / 2));
     const QStringList etats = Colonne(t, TTableauJournee::kEtat);
     const QStringList ordre = {"Correcte", "Erreurs", "Sans ordres", "Fichier équipe introuvable", "Illisible"};
@@ -173,7 +175,8 @@ TEST_F(TableauJournee, TriParColonneAuClicDEnTete) {
     // Retour au tri par numéro : 01 à 09 dans l'ordre des nombres.
     const int xn = entete->sectionViewportPosition(0) + entete->sectionSize(0) / 2;
     QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, QPoint(xn, entete->height() / 2));
-    if (Colonne(t, 0).first() != "01") QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, QPoint(xn, entete->height() / 2));
+    if (Colonne(t, 0).first() != "01")
+        QTest::mouseClick(entete->viewport(), Qt::LeftButton, {}, QPoint(xn, entete->height() / 2));
     EXPECT_EQ(Colonne(t, 0), (QStringList{"01", "02", "03", "04", "05", "06", "07", "08", "09"}));
 }
 
@@ -308,7 +311,8 @@ TEST_F(TableauJournee, KrtIniDUnAutreDossierRemplaceParRenommage) {
     ini.erase(ini.find(ligne), ligne.size());
     Ecrire("reglages/krt.ini.tmp", ini);
     ASSERT_EQ(std::rename(Chemin("reglages/krt.ini.tmp").toLocal8Bit().constData(),
-                          Chemin("reglages/krt.ini").toLocal8Bit().constData()), 0);
+                          Chemin("reglages/krt.ini").toLocal8Bit().constData()),
+              0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Table(t)->rowCount() == 8; }, 5000));
     EXPECT_EQ(Rangee(t, "01"), -1);
     EXPECT_TRUE(dialogues_.Messages.isEmpty());

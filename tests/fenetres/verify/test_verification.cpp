@@ -1,6 +1,6 @@
 // La commande "Vérification" de bout en bout : dialogues, chargements, boîtes de message.
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 
 #include "fenetres/fixture.h"
 
@@ -74,7 +74,8 @@ TEST_F(Verification, ErreursDeChargementAvantToutRapport) {
     std::string equipe = Lire(equipe_);
     const auto position = equipe.find("competence=7,3");
     equipe.replace(position, 14, "competence=7,x");
-    const auto ligne = std::count(equipe.begin(), equipe.begin() + static_cast<std::ptrdiff_t>(position), '\n') + 1;
+    const auto ligne =
+        std::count(equipe.begin(), equipe.begin() + static_cast<std::ptrdiff_t>(position), '\n') + 1;
     const QString faux = Ecrire("faux.bsn", equipe);
     // Le fichier et la ligne fautive sous le message.
     EXPECT_EQ(Verifier(Copier("verif/correct.ord"), faux),

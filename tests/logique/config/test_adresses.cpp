@@ -9,14 +9,21 @@ namespace krt {
 namespace {
 
 TEST(ListeAdresses, LignesEntreLesDeuxEntetesSeulement) {
-    const TLignes ini = {"[CHAMP]", "D1", "[FIN]", "01,\"Hors liste\",x@y,", "[MAIL]",
+    const TLignes ini = {"[CHAMP]",
+                         "D1",
+                         "[FIN]",
+                         "01,\"Hors liste\",x@y,",
+                         "[MAIL]",
                          "00,\"Arbitre\",arbitre@x.org,",
                          "07,\"Les Canaris\",canaris@x.org,reste,ignoré,",
-                         "",                                   // ligne vide : pas une adresse
+                         "",  // ligne vide : pas une adresse
                          "12,\"Olympique V\xe9t\xe9rans\",v@x.org,",
-                         "21,Sans guillemets,r@x.org",         // dernier champ sans ","
-                         "3,\"Court\"",                        // adresse absente
-                         "[FIN MAIL]", "22,\"Après\",a@x,", "[ORDRES]", "ATTACHE"};
+                         "21,Sans guillemets,r@x.org",  // dernier champ sans ","
+                         "3,\"Court\"",                 // adresse absente
+                         "[FIN MAIL]",
+                         "22,\"Après\",a@x,",
+                         "[ORDRES]",
+                         "ATTACHE"};
     const TListeAdresses attendu = {{"00", "Arbitre", "arbitre@x.org"},
                                     {"07", "Les Canaris", "canaris@x.org"},
                                     {"12", "Olympique V\xe9t\xe9rans", "v@x.org"},

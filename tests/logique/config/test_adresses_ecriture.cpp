@@ -1,7 +1,7 @@
 // L'écrivain de la liste d'adresses : seules les lignes entre "[MAIL]" et "[FIN MAIL]" changent.
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include "config/adresses.h"
 #include "texte/cp1252.h"
@@ -41,8 +41,8 @@ TEST_F(EcritureAdresses, SeulesLesLignesDeLaListeChangent) {
     const std::string avant = Ini();
     TListeAdresses liste = ListeAdresses(p_);
     ASSERT_EQ(liste.size(), 4u);
-    liste[2].Email = "nouvelle@exemple.org";                            // changée
-    liste.erase(liste.begin() + 3);                                      // retirée
+    liste[2].Email = "nouvelle@exemple.org";                                              // changée
+    liste.erase(liste.begin() + 3);                                                       // retirée
     liste.insert(liste.begin() + 2, {"09", Ansi("Stade Lézard"), "lezard@exemple.org"});  // ajoutée
     EcritAdresses(p_, liste);
     const std::string apres = Ini();
@@ -52,7 +52,8 @@ TEST_F(EcritureAdresses, SeulesLesLignesDeLaListeChangent) {
     EXPECT_EQ(apres.substr(HorsListe(apres).first.size(),
                            apres.size() - HorsListe(apres).first.size() - HorsListe(apres).second.size()),
               "00,\"Arbitre\",arbitre@exemple.org,\r\n"
-              "07,\"Les Canaris\",canaris@exemple.org,note gard\xe9" "e,\r\n"
+              "07,\"Les Canaris\",canaris@exemple.org,note gard\xe9"
+              "e,\r\n"
               "09,\"Stade L\xe9zard\",lezard@exemple.org,\r\n"
               "12,\"Olympique V\xe9t\xe9ran\",nouvelle@exemple.org,\r\n"
               "\r\n");
@@ -82,7 +83,12 @@ TEST_F(EcritureAdresses, ListeFausseRienNEstEcrit) {
         {"nom avec saut de ligne", avec({"30", "A\r\n[FATIGUE]", "a@b"})},
         {"adresse sans @", avec({"30", "A", "ab"})},
         {"adresse avec virgule", avec({"30", "A", "a@b,c"})},
-        {"ligne 00 renommée", [&] { auto l = bonne; l[0].Nom = "Chef"; return l; }()},
+        {"ligne 00 renommée",
+         [&] {
+             auto l = bonne;
+             l[0].Nom = "Chef";
+             return l;
+         }()},
     };
     for (const auto& c : cas) {
         EXPECT_THROW(EcritAdresses(p_, c.liste), EFormat) << c.nom;
@@ -101,12 +107,14 @@ TEST(ControleAdresses, MessagesClairs) {
         {{"07", "", "a@b"}, "Le nom ne peut pas être vide."},
         {{"07", "Les \"C\"", "a@b"}, "Le nom ne peut pas contenir de guillemet (\")."},
         {{"07", "A, B", "a@b"}, "Le nom ne peut pas contenir de virgule."},
-        {{"07", "A\nB", "a@b"}, "Le nom doit tenir sur une ligne : ni retour à la ligne ni caractère de contrôle."},
+        {{"07", "A\nB", "a@b"},
+         "Le nom doit tenir sur une ligne : ni retour à la ligne ni caractère de contrôle."},
         {{"00", "Moi", "a@b"}, "La ligne 00 est celle de l'arbitre : son nom reste « Arbitre »."},
         {{"07", "A", "ab"}, "L'adresse « ab » n'a pas de « @ »."},
         {{"07", "A", "a@b,c"}, "L'adresse ne peut pas contenir de virgule."},
         {{"07", "A", "a@b;c@d"}, "L'adresse ne peut pas contenir de point-virgule (il sépare les destinataires)."},
-        {{"07", "A", "a@b\r"}, "L'adresse doit tenir sur une ligne : ni retour à la ligne ni caractère de contrôle."},
+        {{"07", "A", "a@b\r"},
+         "L'adresse doit tenir sur une ligne : ni retour à la ligne ni caractère de contrôle."},
     };
     for (const auto& c : cas) {
         const auto erreur = ErreurAdresse(c.a);

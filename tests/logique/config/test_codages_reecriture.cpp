@@ -23,9 +23,7 @@ const std::string kIni =
     "[MAIL]\r\n00,\"Arbitre\",arbitre@x.org,\r\n12,\"Olympique V\xE9t\xE9ran\",v@x.org,\r\n[FIN MAIL]\r\n"
     "[FATIGUE]\r\n10,9,8,7,6,5,4,\r\n";
 
-TValeursJournee Ete() {
-    return {Ansi("Coupe d'été"), "/krt/", "C", "3", "./", "./", "2"};
-}
+TValeursJournee Ete() { return {Ansi("Coupe d'été"), "/krt/", "C", "3", "./", "./", "2"}; }
 
 class CodagesReecriture : public testing::TestWithParam<TCodage> {
 protected:
@@ -59,8 +57,12 @@ TEST_P(CodagesReecriture, KrtIniGardeSonCodage) {
 
 TEST_P(CodagesReecriture, KrtmessIniGardeSonCodage) {
     const TCodage c = GetParam();
-    d_.Ecrire("krtmess.ini", Recoder("Bonjour,\r\n\r\nVoici la journ\xE9" "e.\r\n", c));
-    EXPECT_EQ(LitMessageTexte(p_), (TLignes{"Bonjour,", "", "Voici la journ\xE9" "e."}));
+    d_.Ecrire("krtmess.ini", Recoder("Bonjour,\r\n\r\nVoici la journ\xE9"
+                                     "e.\r\n",
+                                     c));
+    EXPECT_EQ(LitMessageTexte(p_), (TLignes{"Bonjour,", "",
+                                            "Voici la journ\xE9"
+                                            "e."}));
     EcritMessageTexte(p_, {"Salut,", Ansi("Résultats à venir.")});
     EXPECT_EQ(d_.Lire("krtmess.ini"), Recoder("Salut,\r\nR\xE9sultats \xE0 venir.\r\n", c));
 }
@@ -84,15 +86,18 @@ TEST(CodagesReecriture, KrtIniUtf8OctetPourOctet) {
     // Sa marque d'ordre reste en tête.
     d.Ecrire("krt.ini", "\xEF\xBB\xBF[CHAMP]\r\nD1\r\n[REP]\r\n/krt/\r\n[JOURNEE]\r\nJ,1,\r\n");
     Modini(p, Ete());
-    EXPECT_EQ(d.Lire("krt.ini"),
-              "\xEF\xBB\xBF[CHAMP]\r\nCoupe d'\xC3\xA9t\xC3\xA9\r\n[REP]\r\n/krt/\r\n[JOURNEE]\r\nC,3,./,./,2,\r\n");
+    EXPECT_EQ(
+        d.Lire("krt.ini"),
+        "\xEF\xBB\xBF[CHAMP]\r\nCoupe d'\xC3\xA9t\xC3\xA9\r\n[REP]\r\n/krt/\r\n[JOURNEE]\r\nC,3,./,./,2,\r\n");
 }
 
 // Un caractère que Windows-1252 n'a pas : l'erreur nomme krt.ini et la ligne, aucune boîte
 // ne demande un autre chemin, et aucune réécriture ne remplace le fichier.
 TEST(CodagesReecriture, CaractereHorsWindows1252DansKrtIni) {
     TDossierTemporaire d;
-    const std::string ini = "[CHAMP]\r\nD1\r\n[REP]\r\n/krt/\r\n[SUJET]\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n[FIN]\r\n";
+    const std::string ini =
+        "[CHAMP]\r\nD1\r\n[REP]\r\n/krt/\r\n[SUJET]\r\n\xC5\x81\xC3\xB3"
+        "d\xC5\xBA\r\n[FIN]\r\n";
     d.Ecrire("krt.ini", ini);
     TParametres p;
     p.RepIni = d.Dossier();
@@ -122,7 +127,9 @@ TEST(CodagesReecriture, KrtmessIniCreeEnWindows1252) {
     p.RepIni = d.Dossier();
     EXPECT_TRUE(LitMessageTexte(p).empty());
     EcritMessageTexte(p, {Ansi("Journée 12")});
-    EXPECT_EQ(d.Lire("krtmess.ini"), "Journ\xE9" "e 12\r\n");
+    EXPECT_EQ(d.Lire("krtmess.ini"),
+              "Journ\xE9"
+              "e 12\r\n");
 }
 
 }  // namespace

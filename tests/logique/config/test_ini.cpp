@@ -69,25 +69,33 @@ std::vector<TCasReglages> CasReglages() {
     const std::string tete = "[CHAMP]\r\nD1\r\n[REP]\r\n/krt/\r\n[JOURNEE]\r\n";
     return {
         {"complet", kComplet, {"D1", "/krt/", "J", "12", "/krt/equipes/", "/krt/sauve/", "11"}},
-        {"fins de ligne LF seules", "[CHAMP]\nD2\n[REP]\n/a/\n[JOURNEE]\nC,3,a/,b/,2,\n",
+        {"fins de ligne LF seules",
+         "[CHAMP]\nD2\n[REP]\n/a/\n[JOURNEE]\nC,3,a/,b/,2,\n",
          {"D2", "/a/", "C", "3", "a/", "b/", "2"}},
-        {"en-tête suivi d'un blanc : rien n'est lu", "[CHAMP] \r\nD1\r\n[FIN]\r\n[CHAMP]\r\nD9\r\n",
+        {"en-tête suivi d'un blanc : rien n'est lu",
+         "[CHAMP] \r\nD1\r\n[FIN]\r\n[CHAMP]\r\nD9\r\n",
          {"c", "r/", "t", "n", "e", "s", "d"}},
         {"sans virgule finale", tete + "J,12,/e/,/s/,11\r\n", {"D1", "/krt/", "J", "12", "/e/", "/s/", "d"}},
         {"deux champs", tete + "J,12,\r\n", {"D1", "/krt/", "J", "12", "e", "s", "d"}},
         {"champs vides", tete + ",,,,,\r\n", {"D1", "/krt/", "", "", "", "", ""}},
         {"virgules en trop ignorées", tete + "C,1,a,b,c,2,x,y\r\n", {"D1", "/krt/", "C", "1", "a", "b", "c"}},
-        {"rien n'est rogné", "[CHAMP]\r\n D1 \r\n[REP]\r\n/k r/\r\n[JOURNEE]\r\n J , 1 ,a,b,c,\r\n",
+        {"rien n'est rogné",
+         "[CHAMP]\r\n D1 \r\n[REP]\r\n/k r/\r\n[JOURNEE]\r\n J , 1 ,a,b,c,\r\n",
          {" D1 ", "/k r/", " J ", " 1 ", "a", "b", "c"}},
         {"dossier sans / final", "[CHAMP]\r\nD1\r\n[REP]\r\n/krt\r\n", {"D1", "/krt/", "t", "n", "e", "s", "d"}},
         {"dossier vide : dossier courant", "[CHAMP]\r\nD1\r\n[REP]\r\n\r\n", {"D1", "", "t", "n", "e", "s", "d"}},
-        {"[FIN] avant [REP]", "[CHAMP]\r\nD1\r\n[FIN]\r\n[REP]\r\n/krt/\r\n", {"D1", "r/", "t", "n", "e", "s", "d"}},
-        {"[REP] avant [CHAMP]", "[REP]\r\n/krt/\r\n[CHAMP]\r\nD1\r\n[JOURNEE]\r\nJ,1,a,b,c,\r\n",
+        {"[FIN] avant [REP]",
+         "[CHAMP]\r\nD1\r\n[FIN]\r\n[REP]\r\n/krt/\r\n",
+         {"D1", "r/", "t", "n", "e", "s", "d"}},
+        {"[REP] avant [CHAMP]",
+         "[REP]\r\n/krt/\r\n[CHAMP]\r\nD1\r\n[JOURNEE]\r\nJ,1,a,b,c,\r\n",
          {"D1", "r/", "t", "n", "e", "s", "d"}},
         {"[JOURNEE] en dernière ligne", tete, {"D1", "/krt/", "t", "n", "e", "s", "d"}},
         {"[CHAMP] en dernière ligne", "[CHAMP]", {"c", "r/", "t", "n", "e", "s", "d"}},
         {"fichier vide", "", {"c", "r/", "t", "n", "e", "s", "d"}},
-        {"octets quelconques", std::string("[CHAMP]\r\n\0\xFF\r\n", 13), {std::string("\0\xFF", 2), "r/", "t", "n", "e", "s", "d"}},
+        {"octets quelconques",
+         std::string("[CHAMP]\r\n\0\xFF\r\n", 13),
+         {std::string("\0\xFF", 2), "r/", "t", "n", "e", "s", "d"}},
     };
 }
 
@@ -104,9 +112,7 @@ INSTANTIATE_TEST_SUITE_P(LireReglages, TableDeCas, ::testing::ValuesIn(CasReglag
                              return test::NomDeTest(info.param.nom);
                          });
 
-TValeursJournee Coupe3() {
-    return {"D2", "/nouveau/", "C", "3", "a/", "b/", "2"};
-}
+TValeursJournee Coupe3() { return {"D2", "/nouveau/", "C", "3", "a/", "b/", "2"}; }
 
 std::string Journee(const std::string& octets, const TValeursJournee& v = Coupe3()) {
     return JoindreLignes(ReecrireJournee(DecouperLignes(octets), v));
@@ -159,8 +165,8 @@ TEST(ReecrireJournee, EnTeteAbsentRefuse) {
             Journee(c.octets);
             ADD_FAILURE() << "pas d'erreur";
         } catch (const EFormat& e) {
-            EXPECT_EQ(e.what(), Ansi("Section ") + c.entete +
-                                    Ansi(" absente de krt.ini : le fichier n'a pas été modifié"));
+            EXPECT_EQ(e.what(),
+                      Ansi("Section ") + c.entete + Ansi(" absente de krt.ini : le fichier n'a pas été modifié"));
         }
     }
 }
@@ -203,7 +209,8 @@ TEST(ReecrireValeur, NiEnTeteNiFinRefuse) {
             Valeur(octets, "[SUJET]", "neuf");
             ADD_FAILURE() << "pas d'erreur";
         } catch (const EFormat& e) {
-            EXPECT_EQ(e.what(), Ansi("Sections [SUJET] et [FIN] absentes de krt.ini : le fichier n'a pas été modifié"));
+            EXPECT_EQ(e.what(),
+                      Ansi("Sections [SUJET] et [FIN] absentes de krt.ini : le fichier n'a pas été modifié"));
         }
     }
 }

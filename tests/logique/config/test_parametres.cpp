@@ -5,7 +5,13 @@
 using namespace krt;
 
 TEST(DonneNom, NumeroChampionnatTypeEtJourneeSansDossier) {
-    struct Cas { const char* champ; const char* type; const char* num; const char* equipe; const char* attendu; };
+    struct Cas {
+        const char* champ;
+        const char* type;
+        const char* num;
+        const char* equipe;
+        const char* attendu;
+    };
     const Cas cas[] = {
         {"D1", "J", "12", "7", "7D1J12.ord"},
         {"", "C", "", "7", "7C.ord"},          // réglages vides : numéro + type seulement

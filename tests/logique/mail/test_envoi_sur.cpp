@@ -41,12 +41,16 @@ class TVariable {
 public:
     TVariable(const char* nom, const std::optional<std::string>& valeur) : nom_(nom) {
         if (const char* ancien = std::getenv(nom)) ancien_ = ancien;
-        if (valeur) ::setenv(nom, valeur->c_str(), 1);
-        else ::unsetenv(nom);
+        if (valeur)
+            ::setenv(nom, valeur->c_str(), 1);
+        else
+            ::unsetenv(nom);
     }
     ~TVariable() {
-        if (ancien_) ::setenv(nom_, ancien_->c_str(), 1);
-        else ::unsetenv(nom_);
+        if (ancien_)
+            ::setenv(nom_, ancien_->c_str(), 1);
+        else
+            ::unsetenv(nom_);
     }
 
 private:
@@ -139,8 +143,8 @@ TEST_F(TEnvoi, PieceJointeAvecSautDeLigneRefusee) {
             EnvoiEudora(p, plateforme, mail, piece, [](const std::string&) {});
             ADD_FAILURE() << "accepté";
         } catch (const EFormat& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      Ansi("Le nom du fichier d'ordres contient un saut de ligne : il ne peut pas être joint au message"));
+            EXPECT_EQ(std::string(e.what()), Ansi("Le nom du fichier d'ordres contient un saut de ligne : il ne "
+                                                  "peut pas être joint au message"));
         }
     }
     EXPECT_TRUE(plateforme.Lancements.empty());

@@ -2,16 +2,16 @@
 // vérifie ce qu'il peut et ouvre le compositeur du client choisi sur le bureau. Ici des
 // programmes de remplacement, premiers dans PATH, notent leurs arguments ; le reste de
 // PATH ne contient que les outils ordinaires du pont (ni xdg-utils ni vrai client).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <iterator>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "mail/courrier.h"
 #include "texte/cp1252.h"
@@ -45,8 +45,9 @@ protected:
                       "{ printf '%s\\0' \"${0##*/}\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; }"
                       " >\"$KRT_ARGS.tmp\" && mv \"$KRT_ARGS.tmp\" \"$KRT_ARGS\"\n"
                       "[ -z \"${KRT_DUREE:-}\" ] || sleep \"$KRT_DUREE\"\nexit \"${KRT_SORTIE:-0}\"\n");
-        Programme("xdg-mime", "[ \"$*\" = 'query default x-scheme-handler/mailto' ] || exit 2\n"
-                              "printf '%s\\n' \"$KRT_MAILTO\"\n");
+        Programme("xdg-mime",
+                  "[ \"$*\" = 'query default x-scheme-handler/mailto' ] || exit 2\n"
+                  "printf '%s\\n' \"$KRT_MAILTO\"\n");
         const std::string liens = "cd '" + (dossier_ / "sys").string() +
                                   "' && for t in iconv tr sed od awk mktemp cp chmod find id head sleep rm cat "
                                   "mv; do ln -s \"$(command -v $t)\" $t || exit 1; done";
@@ -71,7 +72,8 @@ protected:
         return chemin;
     }
     // Lance le pont avec un environnement réduit à l'essentiel (plus `env`, "NOM=valeur ...").
-    TExecution Lancer(const std::string& message, const std::string& env = "DISPLAY=:99 KRT_MAILTO=thunderbird.desktop",
+    TExecution Lancer(const std::string& message,
+                      const std::string& env = "DISPLAY=:99 KRT_MAILTO=thunderbird.desktop",
                       const std::string& pathEnPlus = "") const {
         const fs::path script = fs::path(KRT_EXEMPLE) / ".." / "outils" / "krt-courrier";
         const fs::path erreur = dossier_ / "erreur";
@@ -142,7 +144,8 @@ TEST_F(KrtCourrier, ClientsReconnusAvecPieceJointe) {
         {"Claws Mail", "claws-mail.desktop", "-x.ord", "_-x.ord",
          [](const std::string& c) {
              return TArgs{"claws-mail", "--compose",
-                          "mailto:arbitre@exemple.org,b@y.org?subject=" + kSujet + "&body=" + kCorps, "--attach", c};
+                          "mailto:arbitre@exemple.org,b@y.org?subject=" + kSujet + "&body=" + kCorps, "--attach",
+                          c};
          }},
     };
     mail_.Recipients = {"arbitre@exemple.org", " b@y.org ", ""};
@@ -171,9 +174,12 @@ TEST_F(KrtCourrier, ClientsReconnusAvecPieceJointe) {
 TEST_F(KrtCourrier, AutreClientSansPieceJointeParXdgEmail) {
     mail_.Recipients = {"a@x.org", "-x@y.org", "arbitre", " b@y.org "};
     mail_.Body = {"DEBUT", "[GENERAL]", "Nom_Champ=D1", "FIN"};
-    const TArgs attendus = {"xdg-email", "--utf8", "--subject", "KRT - CR journée 12", "--body",
-                            "DEBUT\n[GENERAL]\nNom_Champ=D1\nFIN", "a@x.org", "--to", "-x@y.org", "--to",
-                            "arbitre", "b@y.org"};
+    const TArgs attendus = {"xdg-email", "--utf8",
+                            "--subject", "KRT - CR journée 12",
+                            "--body",    "DEBUT\n[GENERAL]\nNom_Champ=D1\nFIN",
+                            "a@x.org",   "--to",
+                            "-x@y.org",  "--to",
+                            "arbitre",   "b@y.org"};
     for (const char* bureau : {"org.gnome.Geary.desktop", "thunderbird.desktop"}) {
         SCOPED_TRACE(bureau);
         fs::remove(Arguments());

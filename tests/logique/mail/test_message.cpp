@@ -1,7 +1,7 @@
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
 #include <unistd.h>
+#include <filesystem>
+#include <memory>
 
 #include "mail/courrier.h"
 #include "mail/envoi.h"
@@ -32,10 +32,13 @@ TEST(FichierMessage, OctetsDuMessage) {
 }
 
 TEST(FichierMessage, ModeDEnvoi) {
-    struct Cas { const char* mode; bool piece; };
-    const Cas cas[] = {{"ATTACHE CORPS", true}, {"CORPS", true},        {"xCORPS ATTACHE", false},
-                       {"CORPS ATTACHE", false}, {"ATTACHE", false},    {"", false},
-                       {"attache corps", false}, {"ATTACHE CORPS CORPS", true}};
+    struct Cas {
+        const char* mode;
+        bool piece;
+    };
+    const Cas cas[] = {
+        {"ATTACHE CORPS", true}, {"CORPS", true}, {"xCORPS ATTACHE", false}, {"CORPS ATTACHE", false},
+        {"ATTACHE", false},      {"", false},     {"attache corps", false},  {"ATTACHE CORPS CORPS", true}};
     for (const auto& c : cas) EXPECT_EQ(EnvoiEnPieceJointe(c.mode), c.piece) << c.mode;
 }
 
@@ -63,7 +66,9 @@ TEST_F(TexteMessage, CreeVideQuandIlManqueEtRelitTelQuel) {
     EXPECT_EQ(fs::file_size(dossier_ / "krtmess.ini"), 0u);
     const TLignes lignes = {"Bonjour,", "", Ansi("Ordres de la journée"), ""};
     EcritMessageTexte(p_, lignes);
-    EXPECT_EQ(LireFichier(CheminMessageTexte(p_)), "Bonjour,\r\n\r\nOrdres de la journ\xE9" "e\r\n\r\n");
+    EXPECT_EQ(LireFichier(CheminMessageTexte(p_)),
+              "Bonjour,\r\n\r\nOrdres de la journ\xE9"
+              "e\r\n\r\n");
     EXPECT_EQ(LitMessageTexte(p_), lignes);
 }
 

@@ -1,6 +1,6 @@
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include "mail/reglages.h"
 #include "texte/erreurs.h"
@@ -23,7 +23,8 @@ TEST(ReglagesMail, UneValeurSurPlusieursLignesNeTouchePasKrtIni) {
     EXPECT_EQ(LireFichier(CheminIni(p)), ini);
     EcritReglagesMail(p, "Ordres", "r@x", "d@x");
     EXPECT_EQ(LireFichier(CheminIni(p)),
-              "[EUDORA]\r\n/usr/bin/x\r\n[SUJET]\r\nOrdres\r\n[REPONSE]\r\nr@x\r\n\r\n[MAIL DE]\r\nd@x\r\n\r\n[FIN]\r\n");
+              "[EUDORA]\r\n/usr/bin/x\r\n[SUJET]\r\nOrdres\r\n[REPONSE]\r\nr@x\r\n\r\n[MAIL "
+              "DE]\r\nd@x\r\n\r\n[FIN]\r\n");
     const TReglagesMail r = LitReglagesMail(p);
     EXPECT_EQ(r.Eudora, "/usr/bin/x");
     EXPECT_EQ(r.Sujet, "Ordres");

@@ -29,7 +29,9 @@ std::string Octets(const T_Mail& mail, const std::string& piece = "") {
 }
 
 // Le texte de krtmess.ini, en fin de chaque message.
-const std::string kTexte = "Bonjour,\r\n\r\nVoici les ordres de la journ\xe9" "e.\r\n\r\nL'arbitre\r\n";
+const std::string kTexte =
+    "Bonjour,\r\n\r\nVoici les ordres de la journ\xe9"
+    "e.\r\n\r\nL'arbitre\r\n";
 
 TEST(Reponses, EquipeCorrecte) {
     const TAccuse accuse{{"07", "Les Canaris", "canaris@exemple.org"},
@@ -45,7 +47,8 @@ TEST(Reponses, EquipeCorrecte) {
               "Subject: Ordres J12 - Les Canaris : correctes\r\n"
               "X-Attachments: \r\n"
               "\r\n"
-              "Ordres re\xe7us pour la journ\xe9" "e J12 :\r\n"
+              "Ordres re\xe7us pour la journ\xe9"
+              "e J12 :\r\n"
               "\r\n"
               "Equipe : Les Canaris\r\n"
               "\r\n"
@@ -74,22 +77,25 @@ TEST(Reponses, EquipeCorrecte) {
               "\r\n"
               "R\xe9sultat de la v\xe9rification :\r\n"
               "Equipe correcte\r\n"
-              "\r\n" + kTexte + "\r\n");
+              "\r\n" +
+                  kTexte + "\r\n");
 }
 
 TEST(Reponses, EquipeFautiveUnMessageParLigne) {
-    const TAccuse accuse{{"12", Ansi("Olympique Vétéran"), "veterans@exemple.org"},
-                         TEtatOrdres::Erreurs,
-                         FicheOrdres(ChargementEq(kExemple + "/12D1J12.ord")),
-                         {Ansi("Joueur selectionné plusieurs fois - Fin d'execution"),
-                          Ansi("Erreurs présentes <Pts bonus trop élevés> <Joueur 4 indisponible> <1 AV dans l'équipe>")}};
+    const TAccuse accuse{
+        {"12", Ansi("Olympique Vétéran"), "veterans@exemple.org"},
+        TEtatOrdres::Erreurs,
+        FicheOrdres(ChargementEq(kExemple + "/12D1J12.ord")),
+        {Ansi("Joueur selectionné plusieurs fois - Fin d'execution"),
+         Ansi("Erreurs présentes <Pts bonus trop élevés> <Joueur 4 indisponible> <1 AV dans l'équipe>")}};
     EXPECT_EQ(Octets(ComposeAccuse(Modele(), "J12", accuse)),
               "To: veterans@exemple.org;\r\n"
               "From: \r\n"
               "Subject: Ordres J12 - Olympique V\xe9t\xe9ran : erreurs\r\n"
               "X-Attachments: \r\n"
               "\r\n"
-              "Ordres re\xe7us pour la journ\xe9" "e J12 :\r\n"
+              "Ordres re\xe7us pour la journ\xe9"
+              "e J12 :\r\n"
               "\r\n"
               "Equipe : Olympique V\xe9t\xe9ran\r\n"
               "\r\n"
@@ -122,7 +128,8 @@ TEST(Reponses, EquipeFautiveUnMessageParLigne) {
               "  <Pts bonus trop \xe9lev\xe9s>\r\n"
               "  <Joueur 4 indisponible>\r\n"
               "  <1 AV dans l'\xe9quipe>\r\n"
-              "\r\n" + kTexte + "\r\n");
+              "\r\n" +
+                  kTexte + "\r\n");
 }
 
 TEST(Reponses, EquipeSansOrdresRappel) {
@@ -133,9 +140,11 @@ TEST(Reponses, EquipeSansOrdresRappel) {
               "Subject: Ordres C3 - Racing C\xf4te Sud : non re\xe7ues\r\n"
               "X-Attachments: \r\n"
               "\r\n"
-              "Aucun ordre n'a \xe9t\xe9 re\xe7u pour Racing C\xf4te Sud pour la journ\xe9" "e C3.\r\n"
+              "Aucun ordre n'a \xe9t\xe9 re\xe7u pour Racing C\xf4te Sud pour la journ\xe9"
+              "e C3.\r\n"
               "Merci de les envoyer avant la date limite.\r\n"
-              "\r\n" + kTexte + "\r\n");
+              "\r\n" +
+                  kTexte + "\r\n");
     // Texte de krtmess.ini vide : pas de ligne vide de séparation.
     T_Mail sansTexte = Modele();
     sansTexte.Body.clear();
@@ -167,7 +176,8 @@ TEST(CompteRendu, UnMessageParAdresseArbitreCompris) {
               "From: \r\n"
               "Subject: KRT - CR\r\n"
               "X-Attachments: /home/a/match.cr\r\n"
-              "\r\n" + kTexte + "\r\n");
+              "\r\n" +
+                  kTexte + "\r\n");
     EXPECT_EQ(envois[1].Mail.Recipients, std::vector<std::string>{"canaris@exemple.org"});
     EXPECT_TRUE(envois[1].Refus.empty());
     EXPECT_EQ(envois[2].Qui, "12 Sans arobase (veterans.exemple.org)");
@@ -184,23 +194,25 @@ TEST(RemiseEnSerie, ChaqueMessageUneFoisEtUnBilan) {
     }
     envois[1].Refus = "refus";
     std::vector<std::string> remis;
-    const TBilanEnvoi bilan = RemettreTous(envois, [&](const T_Mail& m, const std::string&, const TAvertirRemise& avertir) {
-        const std::string qui = m.Recipients.at(0);
-        remis.push_back(qui);
-        if (qui == "c") {
-            // Le même échec deux fois (lancement seul, puis avec le fichier) : une fois au bilan.
-            avertir("Impossible de lancer Eudora\n\rErreur 2");
-            avertir("Impossible de lancer Eudora\n\rErreur 2");
-            return false;
-        }
-        if (qui == "d") throw EEntreeSortie("disque plein");
-        return true;
-    });
+    const TBilanEnvoi bilan =
+        RemettreTous(envois, [&](const T_Mail& m, const std::string&, const TAvertirRemise& avertir) {
+            const std::string qui = m.Recipients.at(0);
+            remis.push_back(qui);
+            if (qui == "c") {
+                // Le même échec deux fois (lancement seul, puis avec le fichier) : une fois au bilan.
+                avertir("Impossible de lancer Eudora\n\rErreur 2");
+                avertir("Impossible de lancer Eudora\n\rErreur 2");
+                return false;
+            }
+            if (qui == "d") throw EEntreeSortie("disque plein");
+            return true;
+        });
     EXPECT_EQ(remis, (std::vector<std::string>{"a", "c", "d", "e"}));
     EXPECT_EQ(bilan.Prevus, 5);
     EXPECT_EQ(bilan.Remis, 2);
-    EXPECT_EQ(TexteBilan(bilan), "2 messages remis au client de courrier sur 5.\nNon remis :\nb : refus\n"
-                                 "c : Impossible de lancer Eudora Erreur 2\nd : disque plein");
+    EXPECT_EQ(TexteBilan(bilan),
+              "2 messages remis au client de courrier sur 5.\nNon remis :\nb : refus\n"
+              "c : Impossible de lancer Eudora Erreur 2\nd : disque plein");
     EXPECT_EQ(TexteBilan({1, 1, {}}), "1 message remis au client de courrier.");
 }
 

@@ -18,9 +18,19 @@ using TPaire = std::pair<const char*, const char*>;  // nom, position
 
 // Un fichier d'ordres sans ligne de commentaire ; le niveau du joueur n vaut n.
 TLignes Fichier(const std::vector<TPaire>& joueurs, const char* tactique = "Tactique=Pas HJ") {
-    TLignes l = {"[GENERAL]", "Nom_Champ=D1", "Nom_Equipe=Les Canaris", "Numero_Equipe=7",
-                 "Journ\xE9" "e=12", "[MATCH]", "Terrain=Domicile", tactique, "Av_domicile=6,2,2,2",
-                 "Jeu_dur=4,0,0,2,1,1", "Motivation=3,1,1,1", "Penalty=Martin"};
+    TLignes l = {"[GENERAL]",
+                 "Nom_Champ=D1",
+                 "Nom_Equipe=Les Canaris",
+                 "Numero_Equipe=7",
+                 "Journ\xE9"
+                 "e=12",
+                 "[MATCH]",
+                 "Terrain=Domicile",
+                 tactique,
+                 "Av_domicile=6,2,2,2",
+                 "Jeu_dur=4,0,0,2,1,1",
+                 "Motivation=3,1,1,1",
+                 "Penalty=Martin"};
     int n = 0;
     for (const auto& [nom, pos] : joueurs) {
         ++n;
@@ -30,9 +40,9 @@ TLignes Fichier(const std::vector<TPaire>& joueurs, const char* tactique = "Tact
     return l;
 }
 
-const std::vector<TPaire> kOnze = {{"Durand", "GB"}, {"Petit", "LB"}, {"Girard", "DF"}, {"Moreau", "DF"},
+const std::vector<TPaire> kOnze = {{"Durand", "GB"}, {"Petit", "LB"},  {"Girard", "DF"},   {"Moreau", "DF"},
                                    {"Bonnet", "DF"}, {"Martin", "MT"}, {"Fournier", "MT"}, {"Lambert", "MT"},
-                                   {"Blanc", "AV"}, {"Guerin", "AV"}, {"Mercier", "AV"}};
+                                   {"Blanc", "AV"},  {"Guerin", "AV"}, {"Mercier", "AV"}};
 
 std::vector<std::string> Noms(const TEqMatch& eq) {
     std::vector<std::string> n;
@@ -78,27 +88,34 @@ TEST(ChargementEq, TactiqueEtLignesPrisesASaPlace) {
 }
 
 TEST(ChargementEq, ExempleDuTriAvecLesNoms) {
-    const TEqMatch eq = ChargementEqLignes(
-        Fichier({{"Avant1", "AV"}, {"Avant2", "AV"}, {"Milieu1", "MT"}, {"Def1", "DF"}, {"Gardien", "GB"},
-                 {"Def2", "DF"}, {"Milieu2", "MT"}, {"Libero", "LB"}, {"Def3", "DF"}, {"Avant3", "AV"},
-                 {"Milieu3", "MT"}}),
-        "f");
+    const TEqMatch eq = ChargementEqLignes(Fichier({{"Avant1", "AV"},
+                                                    {"Avant2", "AV"},
+                                                    {"Milieu1", "MT"},
+                                                    {"Def1", "DF"},
+                                                    {"Gardien", "GB"},
+                                                    {"Def2", "DF"},
+                                                    {"Milieu2", "MT"},
+                                                    {"Libero", "LB"},
+                                                    {"Def3", "DF"},
+                                                    {"Avant3", "AV"},
+                                                    {"Milieu3", "MT"}}),
+                                           "f");
     // Dans une ligne, l'ordre est celui que laissent les échanges, pas celui du fichier.
-    EXPECT_EQ(Noms(eq), (std::vector<std::string>{"Gardien/GB", "Libero/LB", "Def2/DF", "Def1/DF", "Def3/DF",
-                                                  "Milieu1/MT", "Milieu2/MT", "Milieu3/MT", "Avant1/AV",
-                                                  "Avant3/AV", "Avant2/AV"}));
+    EXPECT_EQ(Noms(eq),
+              (std::vector<std::string>{"Gardien/GB", "Libero/LB", "Def2/DF", "Def1/DF", "Def3/DF", "Milieu1/MT",
+                                        "Milieu2/MT", "Milieu3/MT", "Avant1/AV", "Avant3/AV", "Avant2/AV"}));
     EXPECT_EQ(eq.Equipe.Joueurs[1].Niveau, 5);  // le niveau suit son joueur
 }
 
 TEST(ChargementEq, PositionInconnueRangeeCommeLesAvants) {
     // "XX" a la clé des avants : là où les échanges le laissent, ici après les avants.
-    std::vector<TPaire> joueurs = {{"Avant1", "AV"}, {"Inconnu", "XX"}, {"Milieu1", "MT"}, {"Def1", "DF"},
-                                   {"Gardien", "GB"}, {"Def2", "DF"}, {"Milieu2", "MT"}, {"Libero", "LB"},
-                                   {"Def3", "DF"}, {"Avant3", "AV"}, {"Milieu3", "MT"}};
+    std::vector<TPaire> joueurs = {{"Avant1", "AV"},  {"Inconnu", "XX"}, {"Milieu1", "MT"}, {"Def1", "DF"},
+                                   {"Gardien", "GB"}, {"Def2", "DF"},    {"Milieu2", "MT"}, {"Libero", "LB"},
+                                   {"Def3", "DF"},    {"Avant3", "AV"},  {"Milieu3", "MT"}};
     TEqMatch eq = ChargementEqLignes(Fichier(joueurs), "f");
-    EXPECT_EQ(Noms(eq), (std::vector<std::string>{"Gardien/GB", "Libero/LB", "Def2/DF", "Def1/DF", "Def3/DF",
-                                                  "Milieu1/MT", "Milieu2/MT", "Milieu3/MT", "Avant1/AV",
-                                                  "Avant3/AV", "Inconnu/XX"}));
+    EXPECT_EQ(Noms(eq),
+              (std::vector<std::string>{"Gardien/GB", "Libero/LB", "Def2/DF", "Def1/DF", "Def3/DF", "Milieu1/MT",
+                                        "Milieu2/MT", "Milieu3/MT", "Avant1/AV", "Avant3/AV", "Inconnu/XX"}));
     TRepartition r = RepartitionPoints(eq);
     EXPECT_EQ(r.SsTotal, (std::array<std::int64_t, 5>{5, 8, 6 + 4 + 9, 3 + 7 + 11, 1 + 10}));
     // Premier du fichier, il reste parmi les avants.
@@ -132,11 +149,18 @@ TEST(ChargementEq, NiveauNonEntier) {
 
 TEST(ChargementEq, FichierTronqueOuCleAbsenteDitCeQuiManque) {
     const TLignes complet = Fichier(kOnze);
-    struct Cas { std::size_t lignes; const char* manque; };
-    const Cas cas[] = {{0, "la ligne \"Nom_Equipe=\""},       {2, "la ligne \"Nom_Equipe=\""},
-                       {7, "la ligne \"Tactique=\""},          {8, "la ligne \"Av_domicile=\""},
-                       {10, "la ligne \"Motivation=\""},       {11, "la ligne \"Penalty=\""},
-                       {12, "l'en-tête du joueur 1"},          {21, "la ligne \"joueur=\" du joueur 5"},
+    struct Cas {
+        std::size_t lignes;
+        const char* manque;
+    };
+    const Cas cas[] = {{0, "la ligne \"Nom_Equipe=\""},
+                       {2, "la ligne \"Nom_Equipe=\""},
+                       {7, "la ligne \"Tactique=\""},
+                       {8, "la ligne \"Av_domicile=\""},
+                       {10, "la ligne \"Motivation=\""},
+                       {11, "la ligne \"Penalty=\""},
+                       {12, "l'en-tête du joueur 1"},
+                       {21, "la ligne \"joueur=\" du joueur 5"},
                        {33, "la ligne \"joueur=\" du joueur 11"}};
     for (const auto& c : cas) {
         const TLignes l(complet.begin(), complet.begin() + static_cast<std::ptrdiff_t>(c.lignes));
@@ -150,8 +174,9 @@ TEST(ChargementEq, FichierTronqueOuCleAbsenteDitCeQuiManque) {
     }
     // Chaque coupe avant la dernière ligne, et chaque clé retirée, finit par une erreur.
     for (std::size_t n = 0; n < complet.size(); ++n) {
-        EXPECT_THROW(ChargementEqLignes(TLignes(complet.begin(), complet.begin() + static_cast<std::ptrdiff_t>(n)), "f"),
-                     EFormat)
+        EXPECT_THROW(
+            ChargementEqLignes(TLignes(complet.begin(), complet.begin() + static_cast<std::ptrdiff_t>(n)), "f"),
+            EFormat)
             << n;
     }
     for (std::size_t cle : {2u, 7u}) {
@@ -173,14 +198,11 @@ TEST(ChargementEq, OctetsQuelconquesNeFontQueDesErreursPropres) {
         try {
             const TEqMatch eq = ChargementEqLignes(DecouperLignes(abime), "f");
             EXPECT_LE(eq.Equipe.Nom.size(), 255u);
-        } catch (const EKrt&) {
-        }
+        } catch (const EKrt&) {}
     }
 }
 
-TEST(ChargementEq, FichierAbsent) {
-    EXPECT_THROW(ChargementEq("/inexistant/7D1J12.ord"), EFichierIntrouvable);
-}
+TEST(ChargementEq, FichierAbsent) { EXPECT_THROW(ChargementEq("/inexistant/7D1J12.ord"), EFichierIntrouvable); }
 
 TEST(TriParLigne, ClesDesPositionsEtEntreesVides) {
     TEqKRX eq;
@@ -194,8 +216,9 @@ TEST(TriParLigne, ClesDesPositionsEtEntreesVides) {
     std::vector<std::string> obtenu;
     for (int i = 1; i <= 20; ++i) obtenu.push_back(eq.Joueurs[i].Position);
     // GB exact, puis LB contenu, DF contenu, MT contenu, le reste, les vides.
-    EXPECT_EQ(obtenu, (std::vector<std::string>{"GB", "GB LB", "LB DF", "DF MT", "MT AV", "AV", "XX", "gb",
-                                                "", "", "", "", "", "", "", "", "", "", "", "GB"}));
+    EXPECT_EQ(obtenu,
+              (std::vector<std::string>{"GB", "GB LB", "LB DF", "DF MT", "MT AV", "AV", "XX", "gb", "", "",
+                                        "",   "",      "",      "",      "",      "",   "",   "",   "", "GB"}));
 }
 
 TEST(RepartitionPoints, JeuDurPourMoitieAuxGardienEtLibero) {

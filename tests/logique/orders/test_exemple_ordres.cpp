@@ -38,9 +38,17 @@ TOrdres Canaris() {
     o.JeuDur = {"0", "0", "2", "1", "1"};
     o.Motivation = {"1", "1", "1"};
     o.Penalty = "Martin";
-    o.Joueurs = {{{"Durand", "GB", "7"}, {"Petit", "LB", "6"}, {"Girard", "DF", "6"}, {"Moreau", "DF", "5"},
-                  {"Bonnet", "DF", "5"}, {"Martin", "MT", "7"}, {"Fournier", "MT", "6"}, {"Lambert", "MT", "5"},
-                  {"Blanc", "AV", "7"}, {Ansi("Guérin"), "AV", "6"}, {"Mercier", "AV", "6"}}};
+    o.Joueurs = {{{"Durand", "GB", "7"},
+                  {"Petit", "LB", "6"},
+                  {"Girard", "DF", "6"},
+                  {"Moreau", "DF", "5"},
+                  {"Bonnet", "DF", "5"},
+                  {"Martin", "MT", "7"},
+                  {"Fournier", "MT", "6"},
+                  {"Lambert", "MT", "5"},
+                  {"Blanc", "AV", "7"},
+                  {Ansi("Guérin"), "AV", "6"},
+                  {"Mercier", "AV", "6"}}};
     return o;
 }
 
@@ -54,9 +62,17 @@ TOrdres Racing() {
     o.JeuDur = {"2", "0", "3", "3", "2"};
     o.Motivation = {"2", "2", "2"};
     o.Penalty = "Colin";
-    o.Joueurs = {{{"Mathieu", "GB", "6"}, {"Arnaud", "DF", "6"}, {"Martinez", "DF", "5"}, {"Renard", "MT", "6"},
-                  {"Colin", "AV", "7"}, {Ansi("Gérard"), "DF", "5"}, {"Schmitt", "MT", "6"}, {"Vidal", "AV", "5"},
-                  {"Roche", "DF", "4"}, {"Roy", "MT", "5"}, {"Caron", "AV", "5"}}};
+    o.Joueurs = {{{"Mathieu", "GB", "6"},
+                  {"Arnaud", "DF", "6"},
+                  {"Martinez", "DF", "5"},
+                  {"Renard", "MT", "6"},
+                  {"Colin", "AV", "7"},
+                  {Ansi("Gérard"), "DF", "5"},
+                  {"Schmitt", "MT", "6"},
+                  {"Vidal", "AV", "5"},
+                  {"Roche", "DF", "4"},
+                  {"Roy", "MT", "5"},
+                  {"Caron", "AV", "5"}}};
     return o;
 }
 
@@ -71,9 +87,17 @@ TOrdres Veterans() {
     o.Domicile = {"2", "2", "0"};
     o.JeuDur = {"2", "2", "4", "4", "0"};
     o.Motivation = {"1", "1", "0"};
-    o.Joueurs = {{{"Leroy", "GB", "4"}, {"Muller", "LB", "4"}, {"Lefebvre", "DF", "6"}, {"Garnier", "DF", "5"},
-                  {"Henry", "DF", "4"}, {Ansi("François"), "MT", "6"}, {"Legrand", "MT", "6"},
-                  {"Gauthier", "MT", "5"}, {"Perrin", "MT", "4"}, {"Dupuis", "MT", "5"}, {"Robin", "AV", "7"}}};
+    o.Joueurs = {{{"Leroy", "GB", "4"},
+                  {"Muller", "LB", "4"},
+                  {"Lefebvre", "DF", "6"},
+                  {"Garnier", "DF", "5"},
+                  {"Henry", "DF", "4"},
+                  {Ansi("François"), "MT", "6"},
+                  {"Legrand", "MT", "6"},
+                  {"Gauthier", "MT", "5"},
+                  {"Perrin", "MT", "4"},
+                  {"Dupuis", "MT", "5"},
+                  {"Robin", "AV", "7"}}};
     return o;
 }
 

@@ -31,10 +31,17 @@ TOrdres OrdresCanaris() {
     o.JeuDur = {"0", "0", "2", "1", "1"};
     o.Motivation = {"1", "1", "1"};
     o.Penalty = "Martin";
-    o.Joueurs = {{{"Durand", "GB", "7"}, {"Petit", "LB", "5"}, {"Girard", "DF", "6"},
-                  {"Moreau", "DF", "5"}, {"Bonnet", "DF", "5"}, {"Martin", "MT", "7"},
-                  {"Fournier", "MT", "6"}, {"Lambert", "MT", "-1"}, {"Blanc", "AV", "7"},
-                  {Ansi("Guérin"), "AV", "6"}, {"Mercier", "AV", "6"}}};
+    o.Joueurs = {{{"Durand", "GB", "7"},
+                  {"Petit", "LB", "5"},
+                  {"Girard", "DF", "6"},
+                  {"Moreau", "DF", "5"},
+                  {"Bonnet", "DF", "5"},
+                  {"Martin", "MT", "7"},
+                  {"Fournier", "MT", "6"},
+                  {"Lambert", "MT", "-1"},
+                  {"Blanc", "AV", "7"},
+                  {Ansi("Guérin"), "AV", "6"},
+                  {"Mercier", "AV", "6"}}};
     return o;
 }
 
@@ -44,7 +51,8 @@ const char* const kFichierCanaris =
     "Nom_Champ=D1\r\n"
     "Nom_Equipe=Les Canaris\r\n"
     "Numero_Equipe=7\r\n"
-    "Journ\xE9" "e=12\r\n"
+    "Journ\xE9"
+    "e=12\r\n"
     "[MATCH]\r\n"
     "Terrain=Domicile\r\n"
     "Tactique=Pas HJ\r\n"
@@ -127,7 +135,11 @@ TEST(EcritureOrdres, TotauxSommesEntieresSur64Bits) {
 }
 
 TEST(EcritureOrdres, ChoixSansValeurDonneLAvertissementEtLEcritureContinue) {
-    struct Cas { int terrain, style; const char* ligneTerrain; const char* ligneTactique; };
+    struct Cas {
+        int terrain, style;
+        const char* ligneTerrain;
+        const char* ligneTactique;
+    };
     const Cas cas[] = {{-1, kHorsJeu, "Terrain=", "Tactique=HJ"},
                        {kExterieur, 2, "Terrain=Exterieur", "Tactique="},
                        {5, -1, "Terrain=", "Tactique="}};
@@ -210,7 +222,7 @@ TEST(RelectureOrdres, JeuDurADeuxChiffresEnDernierChamp) {
 
 TEST(RelectureOrdres, ChaqueLigneEstTesteeContreChaqueCle) {
     const TOrdresRelus r = RelireOrdres({
-        "Terrain=Domicile", "Tactique=HJ", "Terrain=Exterieur",      // la dernière l'emporte
+        "Terrain=Domicile", "Tactique=HJ", "Terrain=Exterieur",     // la dernière l'emporte
         "Penalty",                                                  // sans "=" : toute la ligne
         "Motivation=2,1,1 Tactique=Pas HJ",                         // deux clés sur une ligne
         "Av_domicile=1,1",                                          // champs manquants : vides
@@ -238,14 +250,19 @@ TEST(RelectureOrdres, EnteteHorsSelectionIgnoreeAvecSaPaire) {
 }
 
 TEST(RelectureOrdres, NumeroDEnteteNonEntier) {
-    struct Cas { const char* ligne; const char* texte; };
-    const Cas cas[] = {{"[Joueur_x]", "x"}, {"[Joueur_99999999999]", "99999999999"}, {"[Joueur_3", ""}, {"]x[Joueur_3]", ""}};
+    struct Cas {
+        const char* ligne;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {"[Joueur_x]", "x"}, {"[Joueur_99999999999]", "99999999999"}, {"[Joueur_3", ""}, {"]x[Joueur_3]", ""}};
     for (const auto& c : cas) {
         try {
             RelireOrdres({c.ligne});
             ADD_FAILURE() << c.ligne;
         } catch (const EConversion& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(c.texte) + Ansi("' n'est pas une valeur entière correcte"));
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(c.texte) + Ansi("' n'est pas une valeur entière correcte"));
         }
     }
 }

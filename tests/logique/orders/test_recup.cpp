@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
-#include <unistd.h>
 
 #include "orders/recup.h"
 #include "texte/cp1252.h"
@@ -53,8 +53,8 @@ protected:
 };
 
 TEST_F(Recup, ExempleTravailleDeuxLignesExactement) {
-    const TLignes texte = {"Bonjour l'arbitre,", "@Begin nr 7", "[GENERAL]", "", "# commentaire",
-                           "Terrain=Domicile", "@End", "A bientot"};
+    const TLignes texte = {"Bonjour l'arbitre,", "@Begin nr 7",      "[GENERAL]", "",
+                           "# commentaire",      "Terrain=Domicile", "@End",      "A bientot"};
     const TResultatRecup r = RecupOrdre(p_, texte, D());
     EXPECT_EQ(r.Ecrits, (std::vector<std::string>{"07D1J12.ord"}));
     EXPECT_TRUE(r.Refuses.empty());
@@ -75,11 +75,14 @@ TEST_F(Recup, FichierDOrdresColleEntierPerdSeulementSonCommentaire) {
 }
 
 TEST_F(Recup, NumeroDEquipeDeLaLigneDeDebut) {
-    struct Cas { const char* ligne; const char* numero; };
+    struct Cas {
+        const char* ligne;
+        const char* numero;
+    };
     const Cas cas[] = {
-        {"@Begin nr 7", "07"},   {"@Begin nr 12", "12"},    {"@Begin 5", "Begin 5"},
-        {"@Begin nr ", ""},      {"@Begin nr", ""},         {"> @Begin nr 21", "21"},
-        {"@Begin nr 7 ", "07"},  {"@Begin nr 123", "123"},  {"@", ""},
+        {"@Begin nr 7", "07"},  {"@Begin nr 12", "12"},   {"@Begin 5", "Begin 5"},
+        {"@Begin nr ", ""},     {"@Begin nr", ""},        {"> @Begin nr 21", "21"},
+        {"@Begin nr 7 ", "07"}, {"@Begin nr 123", "123"}, {"@", ""},
         {"@B", "0B"},
     };
     for (const auto& c : cas) EXPECT_EQ(NumeroEquipeDe(c.ligne), c.numero) << c.ligne;
@@ -114,10 +117,10 @@ TEST_F(Recup, BlocSansFinVaJusquAuBoutEtTexteSansDebutNeCreeRien) {
 }
 
 TEST_F(Recup, NumerosDangereuxRefusesLesAutresBlocsEcrits) {
-    const TLignes texte = {"@Begin nr ../x", "a=1", "@End", "@Begin nr 7", "b=2", "@End",
-                           "@Begin nr a/b", "c=3", "@End", "@Begin nr ..", "d=4", "@End",
+    const TLignes texte = {"@Begin nr ../x", "a=1", "@End", "@Begin nr 7",     "b=2", "@End",
+                           "@Begin nr a/b",  "c=3", "@End", "@Begin nr ..",    "d=4", "@End",
                            "@Begin nr a\\b", "e=5", "@End", "@Begin nr 1\x01", "f=6", "@End",
-                           "@Begin nr 12", "g=7", "@End"};
+                           "@Begin nr 12",   "g=7", "@End"};
     const TResultatRecup r = RecupOrdre(p_, texte, D());
     EXPECT_EQ(r.Ecrits, (std::vector<std::string>{"07D1J12.ord", "12D1J12.ord"}));
     EXPECT_EQ(r.Refuses, (std::vector<std::string>{"../x", "a/b", "..", "a\\b", "1\x01"}));
@@ -141,10 +144,10 @@ TEST_F(Recup, NumerosSurs) {
 
 TEST_F(Recup, FichierImpossibleACreerArreteLaRecuperation) {
     fs::create_directory("12D1J12.ord");  // un dossier à la place du fichier : le remplacement échoue
-    EXPECT_THROW(RecupOrdre(p_, {"@Begin nr 7", "a=1", "@End", "@Begin nr 12", "b=2", "@End",
-                                 "@Begin nr 21", "c=3", "@End"},
-                            D()),
-                 EEntreeSortie);
+    EXPECT_THROW(
+        RecupOrdre(
+            p_, {"@Begin nr 7", "a=1", "@End", "@Begin nr 12", "b=2", "@End", "@Begin nr 21", "c=3", "@End"}, D()),
+        EEntreeSortie);
     EXPECT_EQ(Lire("07D1J12.ord"), "a=1\r\n");
     EXPECT_FALSE(fs::exists("21D1J12.ord"));
     EXPECT_EQ(Fichiers(dossier_), (std::vector<std::string>{"07D1J12.ord", "12D1J12.ord"}));
@@ -169,8 +172,9 @@ TEST_F(Recup, LienAPlaceDuFichierBlocSauteEtNomme) {
 // Un numéro trop long pour un nom de fichier ne bloque plus tout : ce bloc est sauté.
 TEST_F(Recup, NumeroTropLongSauteLesAutresEcrits) {
     const std::string long_(300, '9');
-    const TResultatRecup r =
-        RecupOrdre(p_, {"@Begin nr 7", "a=1", "@End", "@Begin nr " + long_, "b=2", "@End", "@Begin nr 8", "c=3", "@End"}, D());
+    const TResultatRecup r = RecupOrdre(
+        p_, {"@Begin nr 7", "a=1", "@End", "@Begin nr " + long_, "b=2", "@End", "@Begin nr 8", "c=3", "@End"},
+        D());
     EXPECT_EQ(r.Ecrits, (std::vector<std::string>{"07D1J12.ord", "08D1J12.ord"}));
     EXPECT_EQ(r.Refuses, std::vector<std::string>{long_});
     EXPECT_EQ(Fichiers(dossier_), (std::vector<std::string>{"07D1J12.ord", "08D1J12.ord"}));
@@ -188,7 +192,8 @@ TEST_F(Recup, DossierDonneEtNonDossierCourant) {
 // restent, entiers, et aucun brouillon ne traîne.
 TEST_F(Recup, ArretEntreDeuxLots) {
     TLignes texte;
-    for (int b = 100; b < 400; ++b) texte.insert(texte.end(), {"@Begin nr " + std::to_string(b), "x=" + std::to_string(b), "@End"});
+    for (int b = 100; b < 400; ++b)
+        texte.insert(texte.end(), {"@Begin nr " + std::to_string(b), "x=" + std::to_string(b), "@End"});
     std::vector<std::size_t> appels;
     const TResultatRecup r = RecupOrdre(p_, texte, D(), [&](std::size_t faits, std::size_t total) {
         EXPECT_EQ(total, 300u);
@@ -215,12 +220,14 @@ TEST_F(Recup, ArretEntreDeuxLots) {
 
 TEST_F(Recup, BilanDesFichiersEcritsEtRemplaces) {
     std::ofstream(dossier_ / "12D1J12.ord", std::ios::binary) << "ancien\r\n";
-    const TResultatRecup r = RecupOrdre(p_, {"@Begin nr 7", "a", "@End", "@Begin nr 12", "b", "@End", "@Begin nr 21",
-                                             "c", "@End", "@Begin nr 7", "a2", "@End", "@Begin nr ..", "d", "@End"},
+    const TResultatRecup r = RecupOrdre(p_,
+                                        {"@Begin nr 7", "a", "@End", "@Begin nr 12", "b", "@End", "@Begin nr 21",
+                                         "c", "@End", "@Begin nr 7", "a2", "@End", "@Begin nr ..", "d", "@End"},
                                         D());
-    EXPECT_EQ(MessageRecup(r), Ansi("3 fichiers d'ordres écrits : 07D1J12.ord, 12D1J12.ord (remplacé), 21D1J12.ord\n"
-                                    "Bloc d'ordres ignoré : le numéro d'équipe \"..\" ne peut pas servir de nom de "
-                                    "fichier."));
+    EXPECT_EQ(MessageRecup(r),
+              Ansi("3 fichiers d'ordres écrits : 07D1J12.ord, 12D1J12.ord (remplacé), 21D1J12.ord\n"
+                   "Bloc d'ordres ignoré : le numéro d'équipe \"..\" ne peut pas servir de nom de "
+                   "fichier."));
     EXPECT_EQ(MessageRecup(RecupOrdre(p_, {"@Begin nr 7", "a", "@End"}, D())),
               Ansi("1 fichier d'ordres écrit : 07D1J12.ord (remplacé)"));
     EXPECT_TRUE(MessageRecup(RecupOrdre(p_, {"rien"}, D())).empty());
@@ -253,7 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TCasColle{"BlancFinal", {"@Begin nr 7 ", "[GENERAL]", "@End"}, {{"07D1J12.ord", "[GENERAL]\r\n"}}},
         TCasColle{"Tabulation", {"@Begin nr 12\t", "x=1", "@End"}, {{"12D1J12.ord", "x=1\r\n"}}},
-        TCasColle{"EspaceInsecable", {"@Begin nr \xA0" "7\xA0", "x=1", "@End"}, {{"07D1J12.ord", "x=1\r\n"}}},
+        TCasColle{"EspaceInsecable",
+                  {"@Begin nr \xA0"
+                   "7\xA0",
+                   "x=1", "@End"},
+                  {{"07D1J12.ord", "x=1\r\n"}}},
         TCasColle{"BlancsDevantEtDerriere", {"@Begin nr \t 21 \t", "x=1", "@End"}, {{"21D1J12.ord", "x=1\r\n"}}},
         TCasColle{"BlancsSeulsNumeroVide", {"@Begin nr \t ", "x=1", "@End"}, {{"D1J12.ord", "x=1\r\n"}}},
         TCasColle{"BlocCite",

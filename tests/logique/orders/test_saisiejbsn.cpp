@@ -9,9 +9,9 @@ using namespace krt;
 
 TEST(SaisieJbsn, CodeDePosition) {
     const std::pair<const char*, const char*> cas[] = {
-        {"g", "GB"}, {"G", "GB"}, {"l", "LB"}, {"L", "LB"}, {"d", "DF"}, {"D", "DF"}, {"m", "MT"},
-        {"M", "MT"}, {"a", "AV"}, {"A", "AV"}, {"x", ""},   {"ZZ", "ZZ"}, {"MT", "MT"}, {"mt", "mt"},
-        {"MTx", ""}, {"", ""},    {"1", ""},
+        {"g", "GB"},  {"G", "GB"},  {"l", "LB"}, {"L", "LB"}, {"d", "DF"}, {"D", "DF"},
+        {"m", "MT"},  {"M", "MT"},  {"a", "AV"}, {"A", "AV"}, {"x", ""},   {"ZZ", "ZZ"},
+        {"MT", "MT"}, {"mt", "mt"}, {"MTx", ""}, {"", ""},    {"1", ""},
     };
     for (const auto& [texte, code] : cas) EXPECT_EQ(CodePosition(texte), code) << texte;
     EXPECT_TRUE(AttendreSuitePosition("Z"));
@@ -41,9 +41,20 @@ TEST(SaisieJbsn, TitreCoupePourLEcriture) {
 namespace {
 
 TLignes EnTete(const char* numero = "Numero_Equipe=7") {
-    return {"[GENERAL]", "Nom_Champ=D1", "Nom_Equipe=Les Canaris", numero, "Nom_Joueur=J", "Adresse_email=a",
-            "Nom_Stade=S", "[CLUB]", "Argent_caisse=1", "Points_victoire=0", "Points_motivation=4", "Division=1",
-            "Derniere_journee=0", "Avant_derniere_journee=0"};
+    return {"[GENERAL]",
+            "Nom_Champ=D1",
+            "Nom_Equipe=Les Canaris",
+            numero,
+            "Nom_Joueur=J",
+            "Adresse_email=a",
+            "Nom_Stade=S",
+            "[CLUB]",
+            "Argent_caisse=1",
+            "Points_victoire=0",
+            "Points_motivation=4",
+            "Division=1",
+            "Derniere_journee=0",
+            "Avant_derniere_journee=0"};
 }
 
 void AjouterJoueur(TLignes& l, int n, const char* joueur, const char* competence) {
@@ -62,7 +73,8 @@ TEST(FichierOrdresDuTitre, DansLeDossierDonneOuRefuse) {
     p.NumJournee = "12";
     EXPECT_EQ(FichierOrdresDuTitre(p, "Les Canaris - 7", "/srv/krt/"), "/srv/krt/7D1J12.ord");
     EXPECT_EQ(FichierOrdresDuTitre(p, "Sans numero", "/srv/krt/"), "/srv/krt/D1J12.ord");
-    for (const char* titre : {"X - ../../x", "Les Canaris - ../ - 7", "X - a/b", "X - ..", "X - a\\b", "X - 1\x01"}) {
+    for (const char* titre :
+         {"X - ../../x", "Les Canaris - ../ - 7", "X - a/b", "X - ..", "X - a\\b", "X - 1\x01"}) {
         try {
             FichierOrdresDuTitre(p, titre, "/srv/krt/");
             ADD_FAILURE() << titre;
@@ -115,8 +127,8 @@ TEST(SaisieJbsn, TransfertNiveauEtPosition) {
         g.Ecrire(c, 2, libero[c]);
     }
     const std::tuple<int, const char*, const char*, const char*> cas[] = {
-        {1, "", "GB", "7"}, {1, "GB", "GB", "7"}, {1, "DF", "DF", "6"},
-        {2, "", "LB", "4"}, {2, "DF", "DF", "4"}, {2, "MT", "MT", "3"}, {2, "ZZ", "ZZ", "3"},
+        {1, "", "GB", "7"},   {1, "GB", "GB", "7"}, {1, "DF", "DF", "6"}, {2, "", "LB", "4"},
+        {2, "DF", "DF", "4"}, {2, "MT", "MT", "3"}, {2, "ZZ", "ZZ", "3"},
     };
     for (const auto& [rangee, pos, posAttendue, niv] : cas) {
         const TTransfert t = Transfert(p, g, rangee, pos);

@@ -26,14 +26,12 @@ TJoueurBSN Joueur(const char* nom, const char* pos, std::int32_t niveau, std::in
 
 // Un effectif où le nom dit la ligne et le niveau.
 TTabJoueurBSN Effectif() {
-    return {Joueur("G7", "GB", 7),     Joueur("G5", "GB", 5),     Joueur("L6", "LB", 6),
-            Joueur("L5", "LB DF", 5),  Joueur("D5", "DF", 5),     Joueur("D5b", "DF", 5),
-            Joueur("D6", "DF", 6),     Joueur("D4", "DF", 4),     Joueur("D0", "DF", 0),
-            Joueur("M6", "MT", 6),     Joueur("M5", "MT", 5),     Joueur("M3", "MT", 3),
-            Joueur("M2", "MT", 2),     Joueur("M1", "MT", 1),     Joueur("M0", "MT", 0),
-            Joueur("A7", "AV", 7),     Joueur("A6", "AV", 6),     Joueur("A5", "AV", 5),
-            Joueur("A2", "AV", 2),     Joueur("A1", "AV", 1),     Joueur("A0", "AV", 0),
-            Joueur("Fatigue", "DF", 9, 4)};
+    return {Joueur("G7", "GB", 7), Joueur("G5", "GB", 5),        Joueur("L6", "LB", 6), Joueur("L5", "LB DF", 5),
+            Joueur("D5", "DF", 5), Joueur("D5b", "DF", 5),       Joueur("D6", "DF", 6), Joueur("D4", "DF", 4),
+            Joueur("D0", "DF", 0), Joueur("M6", "MT", 6),        Joueur("M5", "MT", 5), Joueur("M3", "MT", 3),
+            Joueur("M2", "MT", 2), Joueur("M1", "MT", 1),        Joueur("M0", "MT", 0), Joueur("A7", "AV", 7),
+            Joueur("A6", "AV", 6), Joueur("A5", "AV", 5),        Joueur("A2", "AV", 2), Joueur("A1", "AV", 1),
+            Joueur("A0", "AV", 0), Joueur("Fatigue", "DF", 9, 4)};
 }
 
 // Niveau corrigé factice : la fatigue retranche PF.
@@ -57,21 +55,28 @@ TSaisieValeurs Selection(const TRangees& rangees) {
 
 // GB 7, LB 6, DF 15, MT 14, AV 18 : une sélection sans faute.
 TSaisieValeurs Base() {
-    return Selection({{"GB", "G7"}, {"LB", "L6"}, {"DF", "D5"}, {"DF", "D6"}, {"DF", "D4"},
-                      {"MT", "M6"}, {"MT", "M5"}, {"MT", "M3"}, {"AV", "A7"}, {"AV", "A6"},
+    return Selection({{"GB", "G7"},
+                      {"LB", "L6"},
+                      {"DF", "D5"},
+                      {"DF", "D6"},
+                      {"DF", "D4"},
+                      {"MT", "M6"},
+                      {"MT", "M5"},
+                      {"MT", "M3"},
+                      {"AV", "A7"},
+                      {"AV", "A6"},
                       {"AV", "A5"}});
 }
 
-TResultatValeurs Calcul(const TSaisieValeurs& s, std::int32_t pm = 5,
-                        const TTabJoueurBSN& joueurs = Effectif()) {
+TResultatValeurs Calcul(const TSaisieValeurs& s, std::int32_t pm = 5, const TTabJoueurBSN& joueurs = Effectif()) {
     TEqBSN equipe;
     equipe.PointsMotivation = pm;
     return CalculValeurs(s, equipe, joueurs, NiveauFactice);
 }
 
 std::string Total(long long gb, long long lb, long long df, long long mt, long long av) {
-    return "GB : " + std::to_string(gb) + " - LB : " + std::to_string(lb) + " - DF : " +
-           std::to_string(df) + " - MT : " + std::to_string(mt) + " - AV : " + std::to_string(av);
+    return "GB : " + std::to_string(gb) + " - LB : " + std::to_string(lb) + " - DF : " + std::to_string(df) +
+           " - MT : " + std::to_string(mt) + " - AV : " + std::to_string(av);
 }
 
 }  // namespace
@@ -88,8 +93,9 @@ TEST(Valzone, SelectionVideMessagesDansLOrdre) {
         for (int j = i + 1; j <= 11; ++j, ++doublons)
             attendu += " <Joueur " + std::to_string(j) + " déjà sélectionné>";
     for (int n = 1; n <= 11; ++n) attendu += " <Position Joueur " + std::to_string(n) + " indéfinie>";
-    attendu += " <0 GB dans l'équipe> <0 DF dans l'équipe> <0 MT dans l'équipe> <0 AV dans l'équipe>"
-               " <Absence de tireur de pénalty>";
+    attendu +=
+        " <0 GB dans l'équipe> <0 DF dans l'équipe> <0 MT dans l'équipe> <0 AV dans l'équipe>"
+        " <Absence de tireur de pénalty>";
     EXPECT_EQ(doublons, 55);
     EXPECT_FALSE(r.Arret.has_value());
     EXPECT_EQ(r.Erreurs, Ansi(attendu));
@@ -124,41 +130,91 @@ std::vector<TCasValzone> CasValzone() {
     };
     return {
         {"sans faute", [](TSaisieValeurs&) {}, 5, Total(7, 6, 15, 14, 18), "", "PM (5)"},
-        {"domicile 2,2,2", [](TSaisieValeurs& s) { s.Domicile = true; s.AvDomicile = {"", "", "2", "2", "2"}; },
+        {"domicile 2,2,2",
+         [](TSaisieValeurs& s) {
+             s.Domicile = true;
+             s.AvDomicile = {"", "", "2", "2", "2"};
+         },
          5, Total(7, 6, 17, 16, 20), "", "PM (5)"},
-        {"domicile 7 points", [](TSaisieValeurs& s) { s.Domicile = true; s.AvDomicile = {"", "", "3", "2", "2"}; },
+        {"domicile 7 points",
+         [](TSaisieValeurs& s) {
+             s.Domicile = true;
+             s.AvDomicile = {"", "", "3", "2", "2"};
+         },
          5, Total(7, 6, 18, 16, 20), " <Pts domicile en trop>", "PM (5)"},
         {"extérieur : cases domicile ignorées, même illisibles",
-         [](TSaisieValeurs& s) { s.AvDomicile = {"", "", "3", "3", "x"}; }, 5, Total(7, 6, 15, 14, 18), "", "PM (5)"},
-        {"GBjd 3 ajoute 1", [](TSaisieValeurs& s) { s.JeuDur[kGB] = "3"; }, 5, Total(8, 6, 15, 14, 18), "", "PM (5)"},
+         [](TSaisieValeurs& s) {
+             s.AvDomicile = {"", "", "3", "3", "x"};
+         },
+         5, Total(7, 6, 15, 14, 18), "", "PM (5)"},
+        {"GBjd 3 ajoute 1", [](TSaisieValeurs& s) { s.JeuDur[kGB] = "3"; }, 5, Total(8, 6, 15, 14, 18), "",
+         "PM (5)"},
         {"LBjd 3 sans hors-jeu ajoute 1", [](TSaisieValeurs& s) { s.JeuDur[kLB] = "3"; }, 5,
          Total(7, 7, 15, 14, 18), "", "PM (5)"},
-        {"LBjd 3 sous hors-jeu : rien", [](TSaisieValeurs& s) { s.JeuDur[kLB] = "3"; s.HorsJeu = true; }, 5,
-         Total(7, 0, 15, 14, 18), " <Présence d'un LB - Tactique HJ>", "PM (5)"},
-        {"jeu dur 10 points", [](TSaisieValeurs& s) { s.JeuDur = {"2", "2", "2", "2", "2"}; }, 5,
-         Total(8, 7, 17, 16, 20), "", "PM (5)"},
-        {"jeu dur 11 points", [](TSaisieValeurs& s) { s.JeuDur = {"0", "0", "0", "1", "10"}; }, 5,
-         Total(7, 6, 15, 15, 28), " <pts JD en trop>", "PM (5)"},
-        {"motivation 6 contre 5", [](TSaisieValeurs& s) { s.Motivation = {"", "", "2", "2", "2"}; }, 5,
-         Total(7, 6, 17, 16, 20), " <PM supérieur au maximum utilisable>", "PM (5)"},
-        {"motivation 6 contre 9", [](TSaisieValeurs& s) { s.Motivation = {"", "", "2", "2", "2"}; }, 9,
-         Total(7, 6, 17, 16, 20), "", "PM (7)"},
-        {"motivation 8 contre 30", [](TSaisieValeurs& s) { s.Motivation = {"", "", "3", "3", "2"}; }, 30,
-         Total(7, 6, 18, 17, 20), " <PM supérieur au maximum utilisable>", "PM (7)"},
+        {"LBjd 3 sous hors-jeu : rien",
+         [](TSaisieValeurs& s) {
+             s.JeuDur[kLB] = "3";
+             s.HorsJeu = true;
+         },
+         5, Total(7, 0, 15, 14, 18), " <Présence d'un LB - Tactique HJ>", "PM (5)"},
+        {"jeu dur 10 points",
+         [](TSaisieValeurs& s) {
+             s.JeuDur = {"2", "2", "2", "2", "2"};
+         },
+         5, Total(8, 7, 17, 16, 20), "", "PM (5)"},
+        {"jeu dur 11 points",
+         [](TSaisieValeurs& s) {
+             s.JeuDur = {"0", "0", "0", "1", "10"};
+         },
+         5, Total(7, 6, 15, 15, 28), " <pts JD en trop>", "PM (5)"},
+        {"motivation 6 contre 5",
+         [](TSaisieValeurs& s) {
+             s.Motivation = {"", "", "2", "2", "2"};
+         },
+         5, Total(7, 6, 17, 16, 20), " <PM supérieur au maximum utilisable>", "PM (5)"},
+        {"motivation 6 contre 9",
+         [](TSaisieValeurs& s) {
+             s.Motivation = {"", "", "2", "2", "2"};
+         },
+         9, Total(7, 6, 17, 16, 20), "", "PM (7)"},
+        {"motivation 8 contre 30",
+         [](TSaisieValeurs& s) {
+             s.Motivation = {"", "", "3", "3", "2"};
+         },
+         30, Total(7, 6, 18, 17, 20), " <PM supérieur au maximum utilisable>", "PM (7)"},
         {"balance DF 10 MT 4 AV 3", balance({"D5", "D5b", "D0"}, {"M3", "M1", "M0"}, {"A2", "A1", "A0"}), 5,
          Total(7, 6, 10, 4, 3), " <Règle de la balance non respectée>", "PM (5)"},
         {"balance DF 9 MT 3 AV 3", balance({"D5", "D4", "D0"}, {"M2", "M1", "M0"}, {"A2", "A1", "A0"}), 5,
          Total(7, 6, 9, 3, 3), "", "PM (5)"},
-        {"deux libéros", [](TSaisieValeurs& s) { s.Rangees[4] = {"LB", "L5", ""}; }, 5,
-         Total(7, 11, 11, 14, 18), " <2 LB dans l'équipe>", "PM (5)"},
-        {"doublon", [](TSaisieValeurs& s) { s.Rangees[4] = {"DF", "D5", ""}; }, 5, Total(7, 6, 16, 14, 18),
-         " <Joueur 5 déjà sélectionné>", "PM (5)"},
-        {"positions indéfinies", [](TSaisieValeurs& s) { s.Rangees[8].Pos = "ZZ"; s.Rangees[9].Pos = "av"; }, 5,
-         Total(7, 6, 15, 14, 5), " <Position Joueur 9 indéfinie> <Position Joueur 10 indéfinie> <1 AV dans l'équipe>", "PM (5)"},
-        {"non GB, non LB", [](TSaisieValeurs& s) { s.Rangees[0].Nom = "D6"; s.Rangees[1].Nom = "D0"; s.Rangees[3].Nom = "G7"; }, 5,
-         Total(5, -1, 15, 14, 18), " <Joueur 1 non GB> <Joueur 2 non LB>", "PM (5)"},
-        {"nom inconnu avec un niveau saisi", [](TSaisieValeurs& s) { s.Rangees[10] = {"AV", "Martin", "4"}; }, 5,
-         Total(7, 6, 15, 14, 17), " <Joueur 11 inconnu>", "PM (5)"},
+        {"deux libéros",
+         [](TSaisieValeurs& s) {
+             s.Rangees[4] = {"LB", "L5", ""};
+         },
+         5, Total(7, 11, 11, 14, 18), " <2 LB dans l'équipe>", "PM (5)"},
+        {"doublon",
+         [](TSaisieValeurs& s) {
+             s.Rangees[4] = {"DF", "D5", ""};
+         },
+         5, Total(7, 6, 16, 14, 18), " <Joueur 5 déjà sélectionné>", "PM (5)"},
+        {"positions indéfinies",
+         [](TSaisieValeurs& s) {
+             s.Rangees[8].Pos = "ZZ";
+             s.Rangees[9].Pos = "av";
+         },
+         5, Total(7, 6, 15, 14, 5),
+         " <Position Joueur 9 indéfinie> <Position Joueur 10 indéfinie> <1 AV dans l'équipe>", "PM (5)"},
+        {"non GB, non LB",
+         [](TSaisieValeurs& s) {
+             s.Rangees[0].Nom = "D6";
+             s.Rangees[1].Nom = "D0";
+             s.Rangees[3].Nom = "G7";
+         },
+         5, Total(5, -1, 15, 14, 18), " <Joueur 1 non GB> <Joueur 2 non LB>", "PM (5)"},
+        {"nom inconnu avec un niveau saisi",
+         [](TSaisieValeurs& s) {
+             s.Rangees[10] = {"AV", "Martin", "4"};
+         },
+         5, Total(7, 6, 15, 14, 17), " <Joueur 11 inconnu>", "PM (5)"},
         {"sans tireur de penalty", [](TSaisieValeurs& s) { s.Penalty.clear(); }, 5, Total(7, 6, 15, 14, 18),
          " <Absence de tireur de pénalty>", "PM (5)"},
     };
@@ -178,7 +234,9 @@ TEST_P(TableDesCas, TotalErreursEtLegende) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Valzone, TableDesCas, ::testing::ValuesIn(CasValzone()),
-                         [](const ::testing::TestParamInfo<TCasValzone>& info) { return test::NomDeTest(info.param.nom); });
+                         [](const ::testing::TestParamInfo<TCasValzone>& info) {
+                             return test::NomDeTest(info.param.nom);
+                         });
 
 }  // namespace
 
@@ -286,8 +344,8 @@ TParametres ParametresDonnees() {
 TSaisieValeurs SelectionCanaris() {
     TSaisieValeurs s;
     s.FichierEquipe = std::string(KRT_DONNEES) + "/saisie/canaris.bsn";
-    const TRangees rangees{{"GB", "Durand"}, {"LB", "Petit"},  {"DF", "Moreau"},  {"DF", "Girard"},
-                           {"DF", "Roux"},   {"MT", "Bonnet"}, {"MT", "Blanc"},   {"MT", "Garnier"},
+    const TRangees rangees{{"GB", "Durand"}, {"LB", "Petit"},   {"DF", "Moreau"},  {"DF", "Girard"},
+                           {"DF", "Roux"},   {"MT", "Bonnet"},  {"MT", "Blanc"},   {"MT", "Garnier"},
                            {"AV", "André"},  {"AV", "Mercier"}, {"AV", "Fontaine"}};
     for (std::size_t i = 0; i < rangees.size(); ++i)
         s.Rangees[i] = {rangees[i].first, Ansi(rangees[i].second), ""};

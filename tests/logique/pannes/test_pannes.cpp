@@ -3,8 +3,8 @@
 // et l'erreur porte un message français qui nomme le fichier.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,9 +35,9 @@ namespace fs = std::filesystem;
 using TEtatFichiers = std::map<std::string, std::string>;  // nom -> octets, fichiers présents
 
 struct TScenario {
-    TEtatFichiers Avant;                                    // le dossier au départ
-    std::function<void(const std::string& dossier)> Agir;   // l'écriture à faire
-    std::vector<std::string> Cibles;                        // fichiers que l'écriture vise
+    TEtatFichiers Avant;                                   // le dossier au départ
+    std::function<void(const std::string& dossier)> Agir;  // l'écriture à faire
+    std::vector<std::string> Cibles;                       // fichiers que l'écriture vise
 };
 
 TEtatFichiers Etat(const TDossierTemporaire& d) {
@@ -59,7 +59,9 @@ void Preparer(const TDossierTemporaire& d, const TEtatFichiers& avant) {
 // Le dossier courant le temps d'une écriture (la récupération écrit là).
 class TDossierCourant {
 public:
-    explicit TDossierCourant(const std::string& dossier) : ancien_(fs::current_path()) { fs::current_path(dossier); }
+    explicit TDossierCourant(const std::string& dossier) : ancien_(fs::current_path()) {
+        fs::current_path(dossier);
+    }
     ~TDossierCourant() { fs::current_path(ancien_); }
 
 private:
@@ -67,8 +69,8 @@ private:
 };
 
 struct TResultatPannes {
-    TEtatFichiers Apres;                          // le dossier après l'écriture sans panne
-    std::vector<TEtatFichiers> ApresPanne;        // le dossier après la panne au pas k + 1
+    TEtatFichiers Apres;                    // le dossier après l'écriture sans panne
+    std::vector<TEtatFichiers> ApresPanne;  // le dossier après la panne au pas k + 1
 };
 
 // Joue le scénario sans panne, puis en panne à chaque pas tour à tour, et contrôle
@@ -147,9 +149,8 @@ TParametres ParametresDans(const std::string& dossier) {
 
 TEST(Pannes, ModiniLaisseKrtIniEntier) {
     const TValeursJournee v{"D2", "/ailleurs/", "C", "13", "e/", "s/", "12"};
-    JouerChaquePanne({{{"krt.ini", kIni}},
-                      [&](const std::string& d) { Modini(ParametresDans(d), v); },
-                      {"krt.ini"}});
+    JouerChaquePanne(
+        {{{"krt.ini", kIni}}, [&](const std::string& d) { Modini(ParametresDans(d), v); }, {"krt.ini"}});
 }
 
 TEST(Pannes, ChangeConfLaisseKrtIniEntier) {
@@ -167,13 +168,19 @@ TEST(Pannes, ChangeConfLaisseKrtIniEntier) {
 TEST(Pannes, ReecrituresDansLeCodageDuFichier) {
     const std::string iniUtf8 = kIni + "12,\"Olympique V\xC3\xA9t\xC3\xA9ran\",v@x.org,\r\n";
     const TValeursJournee v{"D2", "/ailleurs/", "C", "13", "e/", "s/", "12"};
-    JouerChaquePanne({{{"krt.ini", iniUtf8}}, [&](const std::string& d) { Modini(ParametresDans(d), v); }, {"krt.ini"}});
+    JouerChaquePanne(
+        {{{"krt.ini", iniUtf8}}, [&](const std::string& d) { Modini(ParametresDans(d), v); }, {"krt.ini"}});
     JouerChaquePanne({{{"krt.ini", iniUtf8}},
                       [&](const std::string& d) { ChangeConf(ParametresDans(d), "[REPONSE]", Ansi("Résultats")); },
                       {"krt.ini"}});
-    const std::string messUtf16("\xFF\xFE" "a\0\r\0\n\0", 8);
+    const std::string messUtf16(
+        "\xFF\xFE"
+        "a\0\r\0\n\0",
+        8);
     JouerChaquePanne({{{"krtmess.ini", messUtf16}},
-                      [&](const std::string& d) { EcritMessageTexte(ParametresDans(d), {Ansi("Voilà"), ""}); },
+                      [&](const std::string& d) {
+                          EcritMessageTexte(ParametresDans(d), {Ansi("Voilà"), ""});
+                      },
                       {"krtmess.ini"}});
 }
 
@@ -188,7 +195,9 @@ TEST(Pannes, SauveBSNCreeOuRemplaceLeFichierEquipe) {
     joueurs[1].Position = "LB DF";
     joueurs[2].Nom = Ansi("Guérin");
     joueurs[2].Position = "AV";
-    const auto sauver = [&](const std::string& d) { SauveBSN(equipe, joueurs, d + "equipe07.bsn", ParametresDans(d)); };
+    const auto sauver = [&](const std::string& d) {
+        SauveBSN(equipe, joueurs, d + "equipe07.bsn", ParametresDans(d));
+    };
     JouerChaquePanne({{}, sauver, {"equipe07.bsn"}});
     JouerChaquePanne({{{"equipe07.bsn", "[GENERAL]\r\nNom_Champ=D0\r\n"}}, sauver, {"equipe07.bsn"}});
 }
@@ -205,9 +214,9 @@ TEST(Pannes, EcrireOrdresCreeOuRemplaceLeFichierOrdres) {
 }
 
 TEST(Pannes, RecupOrdreGardeLesFichiersDejaEcrits) {
-    const TLignes texte = {"@Begin nr 7", "[GENERAL]", "Terrain=Domicile", "@End",
+    const TLignes texte = {"@Begin nr 7",  "[GENERAL]", "Terrain=Domicile",  "@End",
                            "@Begin nr 12", "[GENERAL]", "Terrain=Exterieur", "@End",
-                           "@Begin nr 21", "[GENERAL]", "Tactique=HJ", "@End"};
+                           "@Begin nr 21", "[GENERAL]", "Tactique=HJ",       "@End"};
     const std::vector<std::string> fichiers = {"07D1J12.ord", "12D1J12.ord", "21D1J12.ord"};
     const auto r = JouerChaquePanne({{{"12D1J12.ord", "ancien\r\n"}},
                                      [&](const std::string& d) { RecupOrdre(ParametresDans(d), texte, d); },
@@ -227,7 +236,9 @@ TEST(Pannes, RecupOrdreGardeLesFichiersDejaEcrits) {
 // Le client de courrier, toujours lancé (code 33).
 class TPlateformeLancee : public IServicesPlateforme {
 public:
-    TIssueLancement Lancer(const std::string&, const std::vector<std::string>&) override { return {33, false, 0, {}}; }
+    TIssueLancement Lancer(const std::string&, const std::vector<std::string>&) override {
+        return {33, false, 0, {}};
+    }
     bool TrouverFenetre(const std::string&) override { return false; }
     bool OuvrirAide(const std::string&, int) override { return false; }
 };
@@ -241,8 +252,10 @@ public:
         ::setenv("XDG_RUNTIME_DIR", dossier.c_str(), 1);
     }
     ~TDossierMessages() {
-        if (ancien_) ::setenv("XDG_RUNTIME_DIR", ancien_->c_str(), 1);
-        else ::unsetenv("XDG_RUNTIME_DIR");
+        if (ancien_)
+            ::setenv("XDG_RUNTIME_DIR", ancien_->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
     }
 
 private:

@@ -36,7 +36,8 @@ TEST(LireTableFatigue, ValeursSuiviesDeVirgules) {
     EXPECT_EQ(MessageDe([] { LireTableFatigue(""); }),
               "Table de fatigue de krt.ini incomplète : 0 valeur(s) au lieu d'au moins 7");
     EXPECT_EQ(MessageDe([] { LireTableFatigue("10,9,,7,6,5,4,"); }), "'' n'est pas une valeur entière correcte");
-    EXPECT_EQ(MessageDe([] { LireTableFatigue("10,9,8,7,6,5,4,x"); }), "'x' n'est pas une valeur entière correcte");
+    EXPECT_EQ(MessageDe([] { LireTableFatigue("10,9,8,7,6,5,4,x"); }),
+              "'x' n'est pas une valeur entière correcte");
 }
 
 TEST(NiveauFatigue, ExemplesEtAges) {
@@ -46,9 +47,9 @@ TEST(NiveauFatigue, ExemplesEtAges) {
         int niveau, age, pf, attendu;
     };
     const Cas cas[] = {
-        {"DF", 12, 9, 7, 9},    {"GB", 12, 9, 7, 11},   {"LB GB", 12, 9, 7, 11}, {"gb", 12, 9, 7, 9},
-        {"DF", 12, 0, 7, 5},    {"DF", 12, 1, 7, 12},   {"DF", 12, 6, 7, 9},     {"DF", 12, 7, 7, 9},
-        {"DF", 12, 40, 7, 9},   {"DF", 12, 6, 0, 12},   {"DF", 12, 6, -7, 15},   {"GB", 12, 0, 7, 9},
+        {"DF", 12, 9, 7, 9},  {"GB", 12, 9, 7, 11}, {"LB GB", 12, 9, 7, 11}, {"gb", 12, 9, 7, 9},
+        {"DF", 12, 0, 7, 5},  {"DF", 12, 1, 7, 12}, {"DF", 12, 6, 7, 9},     {"DF", 12, 7, 7, 9},
+        {"DF", 12, 40, 7, 9}, {"DF", 12, 6, 0, 12}, {"DF", 12, 6, -7, 15},   {"GB", 12, 0, 7, 9},
     };
     for (const auto& c : cas)
         EXPECT_EQ(NiveauFatigue(Fatigue(c.position, c.niveau, c.age, c.pf), table), c.attendu)
@@ -64,7 +65,9 @@ TEST(NiveauFatigue, CasDeDonneesFausses) {
     EXPECT_THROW(NiveauFatigue(Fatigue("GB", 10, 0, 0), zero), EDivisionParZero);
     EXPECT_EQ(MessageDe([] { NiveauFatigue(Fatigue("DF", 10, -1, 5), TTabDyn(7, 2)); }),
               "Age négatif (-1) pour le joueur Durand");
-    EXPECT_EQ(MessageDe([] { NiveauFatigue(Fatigue("DF", 10, 1, 5), TTabDyn{1, 2}); }),
+    EXPECT_EQ(MessageDe([] {
+                  NiveauFatigue(Fatigue("DF", 10, 1, 5), TTabDyn{1, 2});
+              }),
               "Table de fatigue de krt.ini incomplète : 2 valeur(s) au lieu d'au moins 7");
     // 64 bits : ni 2 × f ni Niveau − PF div f ne débordent en silence
     const int maxi = std::numeric_limits<std::int32_t>::max();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "logique/team/outils_equipe.h"
 #include "team/affichage.h"
 #include "team/bsn.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
-#include "logique/team/outils_equipe.h"
 
 namespace krt {
 namespace {
@@ -35,8 +35,8 @@ TEST(Affichage, VingtDeuxJoueursVingtTroisRangees) {
         EXPECT_EQ(g.Lire(0, r), std::to_string(r));
         for (int c = 0; c < 17; ++c) EXPECT_FALSE(g.Lire(c, r).empty()) << r << "," << c;
     }
-    EXPECT_EQ(Rangee(g, 22), (V{"22", Ansi("Léon22"), "DF,MT", "5", "1", "0", "1", "2", "2", "-22", "22", "4",
-                                "0", "1", "2", "3", "6"}));
+    EXPECT_EQ(Rangee(g, 22), (V{"22", Ansi("Léon22"), "DF,MT", "5", "1", "0", "1", "2", "2", "-22", "22", "4", "0",
+                                "1", "2", "3", "6"}));
 }
 
 TEST(Affichage, SansJoueurUneRangeeVideNumeroteeUn) {
@@ -59,14 +59,14 @@ TEST(Affichage, ValeursTellesQueStockees) {
     EXPECT_EQ(t.Titre[0], Ansi("Les Zéros (07)"));
     EXPECT_EQ(t.Titre2[0], "Division 01");
     EXPECT_EQ(t.Titre2[1], "Argent en caisse : 0500 K - PV : 03 - PM : 030");
-    EXPECT_EQ(Rangee(g, 1), (V{"1", "Zidane", "MT", "07", "03", "00", "01", "02", "010", "04", "005", "1", "0", "0",
-                               "0", "09", "0"}));
+    EXPECT_EQ(Rangee(g, 1), (V{"1", "Zidane", "MT", "07", "03", "00", "01", "02", "010", "04", "005", "1", "0",
+                               "0", "0", "09", "0"}));
 }
 
 // Les morceaux passent d'une clé à la suivante : seul l'ordre de l'écrivain donne les bons titres.
 TEST(Affichage, TitresHorsOrdreEtClesAbsentes) {
-    const TLignes lignes{"Numero_Equipe=4", "Nom_Equipe=Seule", "Points_victoire=2", "Division=",
-                         "  Nom_Stade=Bout"};
+    const TLignes lignes{"Numero_Equipe=4", "Nom_Equipe=Seule", "Points_victoire=2",
+                         "Division=", "  Nom_Stade=Bout"};
     TGrille g = GrilleAffichage(1);
     const TTitresBSN t = LectureAffichage(lignes, g);
     EXPECT_EQ(t.Titre[0], " (4)");
@@ -76,11 +76,14 @@ TEST(Affichage, TitresHorsOrdreEtClesAbsentes) {
 }
 
 TEST(Affichage, NombreDeJoueurs) {
-    struct Cas { TLignes lignes; std::int32_t nombre; };
+    struct Cas {
+        TLignes lignes;
+        std::int32_t nombre;
+    };
     const Cas cas[] = {
-        {{"[Joueur_3]", "[Joueur_1]"}, 3},        // sections dans le désordre : aucun joueur perdu
+        {{"[Joueur_3]", "[Joueur_1]"}, 3},  // sections dans le désordre : aucun joueur perdu
         {{"[Joueur_0]", "[Joueur_-5]"}, 1},
-        {{"[Joueur_2000000000]"}, kJoueursMax},   // borné : pas de grille géante
+        {{"[Joueur_2000000000]"}, kJoueursMax},  // borné : pas de grille géante
     };
     for (const auto& c : cas) EXPECT_EQ(NombreJoueursAffiches(c.lignes), c.nombre);
     EXPECT_THROW(NombreJoueursAffiches({"[Joueur_1]", "[Joueur_deux]"}), EConversion);

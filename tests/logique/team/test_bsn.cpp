@@ -3,11 +3,11 @@
 #include <random>
 
 #include "config/parametres.h"
+#include "logique/team/outils_equipe.h"
 #include "team/bsn.h"
 #include "team/saisie.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
-#include "logique/team/outils_equipe.h"
 
 namespace krt {
 namespace {
@@ -39,9 +39,20 @@ TJoueurBSN Joueur(std::string nom, std::string position, int base) {
     j.Nom = std::move(nom);
     j.Position = std::move(position);
     // Chaque valeur distincte : une erreur d'ordre se voit.
-    j.Niveau = base + 1; j.Age = base + 2; j.Abs = base + 3; j.PD = base + 4; j.PF = base + 5;
-    j.Buts = base + 6; j.Ancien = base + 7; j.Matchs = base + 8; j.St = base + 9; j.GB = base + 10;
-    j.LB = base + 11; j.DF = base + 12; j.MT = base + 13; j.AV = -(base + 14);
+    j.Niveau = base + 1;
+    j.Age = base + 2;
+    j.Abs = base + 3;
+    j.PD = base + 4;
+    j.PF = base + 5;
+    j.Buts = base + 6;
+    j.Ancien = base + 7;
+    j.Matchs = base + 8;
+    j.St = base + 9;
+    j.GB = base + 10;
+    j.LB = base + 11;
+    j.DF = base + 12;
+    j.MT = base + 13;
+    j.AV = -(base + 14);
     j.Selectionne = 1;
     return j;
 }
@@ -90,7 +101,11 @@ TEST_F(EcritureBSN, TexteIllisibleRefuseSansRienEcrire) {
     TParametres p;
     const std::string f = Chemin("eq.bsn");
     EcrireLignesFichier(f, {"intact"});
-    struct Cas { const char* quoi; TEqBSN e; TTabJoueurBSN j; };
+    struct Cas {
+        const char* quoi;
+        TEqBSN e;
+        TTabJoueurBSN j;
+    };
     TEqBSN stade = EquipeExemple();
     stade.NomStade = "Stade\r\nDivision=9";
     TEqBSN nom = EquipeExemple();
@@ -124,8 +139,8 @@ TEST_F(EcritureBSN, AllerRetourGrilleSauveCharge) {
     TGrille saisie = GrilleEditeur();
     const V r1{"", Ansi("Léon"), "GB", "7", " 3", "", "+2", "0", "$1F", "-4", "x10", "1", "0", "0", "0", "0", "1"};
     const V r2{"", "Petit", "DF,MT", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
-    const V r3{"", "Zed", "", "2147483647", "-2147483648", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
-               "11", "12"};
+    const V r3{"",  "Zed", "",  "2147483647", "-2147483648", "1",  "2",  "3", "4",
+               "5", "6",   "7", "8",          "9",           "10", "11", "12"};
     for (int c = 0; c < 17; ++c) {
         saisie.Ecrire(c, 1, r1[c]);
         saisie.Ecrire(c, 2, r2[c]);
@@ -137,10 +152,10 @@ TEST_F(EcritureBSN, AllerRetourGrilleSauveCharge) {
     SauveBSN(TEqBSN{}, JoueursDeGrille(saisie), f, p);
     TGrille relue = GrilleEditeur();
     ChargeBSN(f, relue);
-    EXPECT_EQ(Rangee(relue, 1),
-              (V{"1", Ansi("Léon"), "GB", "7", "3", "0", "2", "0", "31", "-4", "16", "1", "0", "0", "0", "0", "1"}));
-    EXPECT_EQ(Rangee(relue, 2), (V{"2", "Petit", "DF,MT", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                                   "0", "0", "0"}));
+    EXPECT_EQ(Rangee(relue, 1), (V{"1", Ansi("Léon"), "GB", "7", "3", "0", "2", "0", "31", "-4", "16", "1", "0",
+                                   "0", "0", "0", "1"}));
+    EXPECT_EQ(Rangee(relue, 2),
+              (V{"2", "Petit", "DF,MT", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(Rangee(relue, 3), (V{"3", "Zed", "", "2147483647", "-2147483648", "1", "2", "3", "4", "5", "6", "7",
                                    "8", "9", "10", "11", "12"}));
     EXPECT_EQ(Rangee(relue, 4), V(17));
@@ -153,8 +168,8 @@ const TLignes kSection{"[Joueur_1]", "joueur=Durand,GB LB", "competence=1,2,3,4,
 TEST(ChargeBSN, DeuxDispositions) {
     TGrille complete(kColonnesCompletes, 2);
     ChargeBSNLignes(kSection, complete);
-    EXPECT_EQ(Rangee(complete, 1),
-              (V{"1", "Durand", "GB LB", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"}));
+    EXPECT_EQ(Rangee(complete, 1), (V{"1", "Durand", "GB LB", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
+                                      "11", "12", "13", "14"}));
     // Réduite : Abs, PD, Ancien, Matchs et GB ne sont pas montrés.
     TGrille reduite(kColonnesReduites, 2);
     ChargeBSNLignes(kSection, reduite);
@@ -162,11 +177,10 @@ TEST(ChargeBSN, DeuxDispositions) {
 }
 
 TEST(ChargeBSN, RangeesDonneesParLesSections) {
-    const TLignes lignes{"[GENERAL]",         "[Joueur_5]", "joueur=Cinq,AV", "competence=5",
-                         "Position_Jeu=0",    "[Joueur_1]", "joueur=Un,GB",   "competence=1",
-                         "Position_Jeu=0",    "[Joueur_0]", "joueur=Zero,GB", "[Joueur_-2]",
-                         "joueur=Moins,GB",   "[Joueur_40]", "joueur=Loin,GB", "[Joueur_007]",
-                         "joueur=Sept,MT"};
+    const TLignes lignes{"[GENERAL]",      "[Joueur_5]",    "joueur=Cinq,AV",  "competence=5",   "Position_Jeu=0",
+                         "[Joueur_1]",     "joueur=Un,GB",  "competence=1",    "Position_Jeu=0", "[Joueur_0]",
+                         "joueur=Zero,GB", "[Joueur_-2]",   "joueur=Moins,GB", "[Joueur_40]",    "joueur=Loin,GB",
+                         "[Joueur_007]",   "joueur=Sept,MT"};
     TGrille g(kColonnesCompletes, 8);
     g.Ecrire(0, 0, "Num");
     g.Ecrire(1, 0, "Nom joueur");
@@ -182,8 +196,8 @@ TEST(ChargeBSN, RangeesDonneesParLesSections) {
 }
 
 TEST(ChargeBSN, NumeroNonEntierArreteApresLesRangeesRemplies) {
-    const TLignes lignes{"[Joueur_1]", "joueur=Un,GB", "competence=1", "Position_Jeu=0",
-                         "[Joueur_2a]", "joueur=Deux,GB", "[Joueur_3]", "joueur=Trois,GB"};
+    const TLignes lignes{"[Joueur_1]",  "joueur=Un,GB",   "competence=1", "Position_Jeu=0",
+                         "[Joueur_2a]", "joueur=Deux,GB", "[Joueur_3]",   "joueur=Trois,GB"};
     TGrille g(kColonnesCompletes, 4);
     try {
         ChargeBSNLignes(lignes, g);
@@ -205,21 +219,30 @@ TEST(ChargeBSN, FichierAbsent) {
 
 // Lignes abîmées : rien n'est écrit hors de la rangée ni de la grille.
 TEST(AffichEquipe, LignesMalFormees) {
-    struct Cas { const char* ligne; int colonnes; V attendu; };
+    struct Cas {
+        const char* ligne;
+        int colonnes;
+        V attendu;
+    };
     const Cas cas[] = {
-        {"joueur=SansVirgule", 17, {"", "SansVirgule", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+        {"joueur=SansVirgule",
+         17,
+         {"", "SansVirgule", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
         {"joueur=", 12, {"", "", "", "", "", "", "", "", "", "", "", ""}},
         {"competence=1,2", 17, {"", "", "", "1", "2", "", "", "", "", "", "", "", "", "", "", "", ""}},
         // Valeurs en trop : elles continuent vers la droite.
-        {"competence=1,2,3,4,5,6,7,8,9", 17, {"", "", "", "1", "2", "3", "4", "5", "6", "7", "8", "9", "", "", "",
-                                              "", ""}},
-        {"Position_Jeu=1,2,3,4,5,6,7,8,9", 17, {"", "", "", "", "", "", "", "", "", "", "1", "2", "3", "4", "5",
-                                                "6", "7"}},
+        {"competence=1,2,3,4,5,6,7,8,9",
+         17,
+         {"", "", "", "1", "2", "3", "4", "5", "6", "7", "8", "9", "", "", "", "", ""}},
+        {"Position_Jeu=1,2,3,4,5,6,7,8,9",
+         17,
+         {"", "", "", "", "", "", "", "", "", "", "1", "2", "3", "4", "5", "6", "7"}},
         {"Position_Jeu=1,2,3,4,5,6,7,8", 12, {"", "", "", "", "", "", "", "2", "4", "5", "6", "7"}},
         {"competence=1,2,3,4,5,6,7,8", 12, {"", "", "", "1", "2", "5", "6", "8", "", "", "", ""}},
         // Le dernier test l'emporte.
-        {"joueur=competence=Position_Jeu=4", 17, {"", "", "", "", "", "", "", "", "", "", "ence=Position_Jeu=4", "",
-                                                  "", "", "", "", ""}},
+        {"joueur=competence=Position_Jeu=4",
+         17,
+         {"", "", "", "", "", "", "", "", "", "", "ence=Position_Jeu=4", "", "", "", "", "", ""}},
         {"Nom_Joueur=Marc", 17, V(17)},
         {"JOUEUR=X,GB", 17, V(17)},
     };
@@ -228,7 +251,7 @@ TEST(AffichEquipe, LignesMalFormees) {
         AffichEquipe(g, c.ligne, 1);
         EXPECT_EQ(Rangee(g, 1), c.attendu) << c.ligne;
         EXPECT_EQ(Rangee(g, 0), V(static_cast<std::size_t>(c.colonnes))) << c.ligne;
-        AffichEquipe(g, c.ligne, 2);   // rangée hors de la grille
+        AffichEquipe(g, c.ligne, 2);  // rangée hors de la grille
         AffichEquipe(g, c.ligne, -1);
         EXPECT_EQ(g.NbRangees(), 2);
     }
@@ -236,8 +259,8 @@ TEST(AffichEquipe, LignesMalFormees) {
 
 // Une section à qui il manque une ligne ne mange pas la section suivante.
 TEST(ChargeBSN, SectionIncompleteNeMangePasLaSuivante) {
-    const TLignes lignes{"[Joueur_1]", "joueur=Un,GB", "[Joueur_2]", "joueur=Deux,DF", "competence=4",
-                         "Position_Jeu=5"};
+    const TLignes lignes{"[Joueur_1]",     "joueur=Un,GB", "[Joueur_2]",
+                         "joueur=Deux,DF", "competence=4", "Position_Jeu=5"};
     TGrille g(kColonnesCompletes, 3);
     ChargeBSNLignes(lignes, g);
     EXPECT_EQ(g.Lire(1, 1), "Un");
@@ -250,20 +273,21 @@ TEST(ChargeBSN, SectionIncompleteNeMangePasLaSuivante) {
 // Des octets quelconques : jamais de plantage, seulement les erreurs de la logique.
 TEST(ChargeBSN, OctetsQuelconques) {
     std::mt19937 alea(1234);
-    const std::string morceaux[] = {"[Joueur_", "]", "joueur=", "competence=", "Position_Jeu=", ",", "\r\n",
-                                    "\n", "1", "-", "99999999999", "0", "x", "\xE9", "=", "Division="};
+    const std::string morceaux[] = {"[Joueur_", "]",    "joueur=", "competence=", "Position_Jeu=", ",",
+                                    "\r\n",     "\n",   "1",       "-",           "99999999999",   "0",
+                                    "x",        "\xE9", "=",       "Division="};
     for (int essai = 0; essai < 2000; ++essai) {
         std::string octets;
         const int n = static_cast<int>(alea() % 40);
         for (int i = 0; i < n; ++i)
-            octets += alea() % 3 ? morceaux[alea() % std::size(morceaux)] : std::string(1, static_cast<char>(alea()));
+            octets +=
+                alea() % 3 ? morceaux[alea() % std::size(morceaux)] : std::string(1, static_cast<char>(alea()));
         const TLignes lignes = DecouperLignes(octets);
         for (int colonnes : {kColonnesReduites, kColonnesCompletes, 3}) {
             TGrille g(colonnes, 6);
             try {
                 ChargeBSNLignes(lignes, g);
-            } catch (const EKrt&) {
-            }
+            } catch (const EKrt&) {}
             EXPECT_EQ(g.NbRangees(), 6);
             EXPECT_EQ(g.NbColonnes(), colonnes);
         }

@@ -13,11 +13,20 @@ namespace {
 
 using test_verif::Joueur;
 
-const TLignes kEntete = {
-    "[GENERAL]",        "Nom_Champ=D1",        "Nom_Equipe=Les Canaris", "Numero_Equipe=7",
-    "Nom_Joueur=Jean",  "Adresse_email=j@x.fr", "Nom_Stade=Beaujoire",   "[CLUB]",
-    "Argent_caisse=500", "Points_victoire=3",  "Points_motivation=30",   "Division=1",
-    "Derniere_journee=2", "Avant_derniere_journee=1"};
+const TLignes kEntete = {"[GENERAL]",
+                         "Nom_Champ=D1",
+                         "Nom_Equipe=Les Canaris",
+                         "Numero_Equipe=7",
+                         "Nom_Joueur=Jean",
+                         "Adresse_email=j@x.fr",
+                         "Nom_Stade=Beaujoire",
+                         "[CLUB]",
+                         "Argent_caisse=500",
+                         "Points_victoire=3",
+                         "Points_motivation=30",
+                         "Division=1",
+                         "Derniere_journee=2",
+                         "Avant_derniere_journee=1"};
 
 TLignes Section(int n, const std::string& joueur, const std::string& competence,
                 const std::string& positions = "Position_Jeu=1,2,3,4,5,6,7") {
@@ -71,14 +80,13 @@ TEST(LitEquipeVerif, EnteteEtJoueurs) {
     EXPECT_EQ(j.Position, "GB");
     EXPECT_EQ((std::array{j.Niveau, j.Age, j.Abs, j.PD, j.PF, j.Buts, j.Ancien}),
               (std::array{7, 3, 1, 2, 4, 6, 8}));
-    EXPECT_EQ((std::array{j.Matchs, j.St, j.GB, j.LB, j.DF, j.MT, j.AV}),
-              (std::array{9, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ((std::array{j.Matchs, j.St, j.GB, j.LB, j.DF, j.MT, j.AV}), (std::array{9, 10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(lu.joueurs[1].Position, "LB DF");
 }
 
 TEST(LitEquipeVerif, EnteteLuParPositionQuellesQueSoientLesCles) {
-    const TLignes lignes = {"avant", "x[GENERAL]x", "a=un", "b", "c=trois=3", "=", "", "f=six",
-                            "autre", "[CLUB]", "k=10", "k=20", "Division=30", "z=40", "=50", "y=60"};
+    const TLignes lignes = {"avant", "x[GENERAL]x", "a=un", "b",    "c=trois=3",   "=",    "",    "f=six",
+                            "autre", "[CLUB]",      "k=10", "k=20", "Division=30", "z=40", "=50", "y=60"};
     const TLu lu = Lire(lignes);
     EXPECT_EQ(lu.entete.Championnat, "un");
     EXPECT_EQ(lu.entete.NomEquipe, "b");  // sans "=", toute la ligne
@@ -92,8 +100,8 @@ TEST(LitEquipeVerif, EnteteLuParPositionQuellesQueSoientLesCles) {
 }
 
 TEST(LitEquipeVerif, ValeursManquantesOuVides) {
-    const TLu lu = Lire(Fichier({Section(1, "Deux,MT", "7,3", "Position_Jeu=,4,,5"),
-                                 Section(2, "SansVirgule", "")}));
+    const TLu lu =
+        Lire(Fichier({Section(1, "Deux,MT", "7,3", "Position_Jeu=,4,,5"), Section(2, "SansVirgule", "")}));
     const TJoueurBSN& j = lu.joueurs[0];
     EXPECT_EQ((std::array{j.Niveau, j.Age, j.Abs, j.PD, j.PF, j.Buts, j.Ancien}),
               (std::array{7, 3, 3, 3, 3, 3, 3}));
@@ -155,29 +163,30 @@ TEST_P(FichierMalForme, MessageClair) { EXPECT_EQ(MessageDe(GetParam().lignes), 
 
 INSTANTIATE_TEST_SUITE_P(
     LitEquipeVerif, FichierMalForme,
-    ::testing::Values(
-        TCasMalForme{"Vide", {}, "Fichier équipe equipe.bsn : ligne [GENERAL] introuvable"},
-        TCasMalForme{"SansGeneral",
-                     {"Nom_Equipe=X", "[CLUB]", "a=1", "a=1", "a=1", "a=1", "a=1", "a=1"},
-                     "Fichier équipe equipe.bsn : ligne [GENERAL] introuvable"},
-        TCasMalForme{"SansClub", Remplacer(kEntete, 7, "[CLU]"), "Fichier équipe equipe.bsn : ligne [CLUB] introuvable"},
-        TCasMalForme{"GeneralTronque",
-                     {"[GENERAL]", "a=1", "b=2"},
-                     "Fichier équipe equipe.bsn tronqué : il manque des lignes après [GENERAL]"},
-        TCasMalForme{"ClubTronque", TLignes(kEntete.begin(), kEntete.end() - 1),
-                     "Fichier équipe equipe.bsn tronqué : il manque des lignes après [CLUB]"},
-        TCasMalForme{"JoueurTronque", Fichier({{"[Joueur_1]", "joueur=Durand,GB", "competence=1"}}),
-                     "Fichier équipe equipe.bsn tronqué : joueur incomplet après [Joueur_1]"},
-        TCasMalForme{"CompetenceNonEntiere", Fichier({Section(1, "Durand,GB", "7,trois")}),
-                     "'trois' n'est pas une valeur entière correcte"},
-        TCasMalForme{"BlancApresEntier", Fichier({Section(1, "Durand,GB", "7 ,3")}),
-                     "'7 ' n'est pas une valeur entière correcte"},
-        TCasMalForme{"NumeroDeSectionNonEntier", Fichier({{"[Joueur_x]"}}),
-                     "'x' n'est pas une valeur entière correcte"},
-        TCasMalForme{"NumeroDeSectionEnorme", Fichier({{"[Joueur_2000000000]"}}),
-                     "Fichier équipe equipe.bsn : numéro de joueur 2000000000 trop grand (1000 au plus)"},
-        TCasMalForme{"ArgentVide", Remplacer(kEntete, 8, "Argent_caisse="),
-                     "'' n'est pas une valeur entière correcte"}),
+    ::testing::Values(TCasMalForme{"Vide", {}, "Fichier équipe equipe.bsn : ligne [GENERAL] introuvable"},
+                      TCasMalForme{"SansGeneral",
+                                   {"Nom_Equipe=X", "[CLUB]", "a=1", "a=1", "a=1", "a=1", "a=1", "a=1"},
+                                   "Fichier équipe equipe.bsn : ligne [GENERAL] introuvable"},
+                      TCasMalForme{"SansClub", Remplacer(kEntete, 7, "[CLU]"),
+                                   "Fichier équipe equipe.bsn : ligne [CLUB] introuvable"},
+                      TCasMalForme{"GeneralTronque",
+                                   {"[GENERAL]", "a=1", "b=2"},
+                                   "Fichier équipe equipe.bsn tronqué : il manque des lignes après [GENERAL]"},
+                      TCasMalForme{"ClubTronque", TLignes(kEntete.begin(), kEntete.end() - 1),
+                                   "Fichier équipe equipe.bsn tronqué : il manque des lignes après [CLUB]"},
+                      TCasMalForme{"JoueurTronque", Fichier({{"[Joueur_1]", "joueur=Durand,GB", "competence=1"}}),
+                                   "Fichier équipe equipe.bsn tronqué : joueur incomplet après [Joueur_1]"},
+                      TCasMalForme{"CompetenceNonEntiere", Fichier({Section(1, "Durand,GB", "7,trois")}),
+                                   "'trois' n'est pas une valeur entière correcte"},
+                      TCasMalForme{"BlancApresEntier", Fichier({Section(1, "Durand,GB", "7 ,3")}),
+                                   "'7 ' n'est pas une valeur entière correcte"},
+                      TCasMalForme{"NumeroDeSectionNonEntier", Fichier({{"[Joueur_x]"}}),
+                                   "'x' n'est pas une valeur entière correcte"},
+                      TCasMalForme{
+                          "NumeroDeSectionEnorme", Fichier({{"[Joueur_2000000000]"}}),
+                          "Fichier équipe equipe.bsn : numéro de joueur 2000000000 trop grand (1000 au plus)"},
+                      TCasMalForme{"ArgentVide", Remplacer(kEntete, 8, "Argent_caisse="),
+                                   "'' n'est pas une valeur entière correcte"}),
     [](const ::testing::TestParamInfo<TCasMalForme>& info) { return std::string(info.param.nom); });
 
 TEST(LitEquipeVerif, UneErreurNeLaisseRienDEcrit) {

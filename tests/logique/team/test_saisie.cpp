@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "logique/team/outils_equipe.h"
 #include "team/bsn.h"
 #include "team/saisie.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
-#include "logique/team/outils_equipe.h"
 
 namespace krt {
 namespace {
@@ -23,11 +23,11 @@ TLignes ChargerPuisSauver(const TLignes& fichier, const std::string& championnat
 
 TEST(Saisie, NouvelleEquipeSauveLesValeursParDefaut) {
     const TLignes l = LignesBSN(EquipeDeChamps(TChampsEquipe{}), JoueursDeGrille(GrilleEditeur()), "D1");
-    EXPECT_EQ(l, (TLignes{"[GENERAL]", "Nom_Champ=D1", "Nom_Equipe=", "Numero_Equipe=", "Nom_Joueur=",
-                          "Adresse_email=", "Nom_Stade=Sans Nom", "[CLUB]", "Argent_caisse=500",
-                          "Points_victoire=3", "Points_motivation=30", "Division=1", "Derniere_journee=2",
-                          "Avant_derniere_journee=1", "[Joueur_1]", "joueur=,", "competence=0,0,0,0,0,0,0",
-                          "Position_Jeu=0,0,0,0,0,0,0"}));
+    EXPECT_EQ(l, (TLignes{"[GENERAL]", "Nom_Champ=D1",
+                          "Nom_Equipe=", "Numero_Equipe=", "Nom_Joueur=", "Adresse_email=", "Nom_Stade=Sans Nom",
+                          "[CLUB]", "Argent_caisse=500", "Points_victoire=3", "Points_motivation=30", "Division=1",
+                          "Derniere_journee=2", "Avant_derniere_journee=1", "[Joueur_1]", "joueur=,",
+                          "competence=0,0,0,0,0,0,0", "Position_Jeu=0,0,0,0,0,0,0"}));
 }
 
 TEST(Saisie, ChargerPuisSauverRedonneLeFichier) {
@@ -36,11 +36,24 @@ TEST(Saisie, ChargerPuisSauverRedonneLeFichier) {
         TLignes attendu = origine;
         attendu[1] = "Nom_Champ=KRT";
         if (std::string(nom) == "zeros.bsn") {  // les entiers reviennent sous forme canonique
-            attendu = {"[GENERAL]", "Nom_Champ=KRT", Ansi("Nom_Equipe=Les Zéros"), "Numero_Equipe=07",
-                       Ansi("Nom_Joueur=Zoé"), "Adresse_email=z@exemple.org", "Nom_Stade=Stade 0", "[CLUB]",
-                       "Argent_caisse=500", "Points_victoire=3", "Points_motivation=30", "Division=1",
-                       "Derniere_journee=-2", "Avant_derniere_journee=1", "[Joueur_1]", "joueur=Zidane,MT",
-                       "competence=7,3,0,1,2,10,4", "Position_Jeu=5,1,0,0,0,9,0"};
+            attendu = {"[GENERAL]",
+                       "Nom_Champ=KRT",
+                       Ansi("Nom_Equipe=Les Zéros"),
+                       "Numero_Equipe=07",
+                       Ansi("Nom_Joueur=Zoé"),
+                       "Adresse_email=z@exemple.org",
+                       "Nom_Stade=Stade 0",
+                       "[CLUB]",
+                       "Argent_caisse=500",
+                       "Points_victoire=3",
+                       "Points_motivation=30",
+                       "Division=1",
+                       "Derniere_journee=-2",
+                       "Avant_derniere_journee=1",
+                       "[Joueur_1]",
+                       "joueur=Zidane,MT",
+                       "competence=7,3,0,1,2,10,4",
+                       "Position_Jeu=5,1,0,0,0,9,0"};
         }
         EXPECT_EQ(ChargerPuisSauver(origine, "KRT"), attendu) << nom;
     }
@@ -70,13 +83,16 @@ TEST(Saisie, EqModClesEtDerniereLigneTrouvee) {
     EXPECT_EQ(c.J2, "4");
     EXPECT_EQ(c.J1, "5");
     EXPECT_EQ(c.Argent, "1=2");
-    EXPECT_EQ(c.Division, "1");        // un joueur nommé Division ne touche pas l'en-tête
+    EXPECT_EQ(c.Division, "1");  // un joueur nommé Division ne touche pas l'en-tête
     EXPECT_EQ(c.NomStade, "Sans Nom");
     EXPECT_EQ(c.PM, "30");
 }
 
 TEST(Saisie, EntiersSaisis) {
-    struct Cas { const char* texte; std::int32_t valeur; };
+    struct Cas {
+        const char* texte;
+        std::int32_t valeur;
+    };
     for (const Cas& c : {Cas{"", 0}, Cas{"30", 30}, Cas{" 30", 30}, Cas{"-7", -7}, Cas{"$1F", 31}})
         EXPECT_EQ(EntierSaisi(c.texte), c.valeur) << c.texte;
     for (const char* faux : {"30 ", "3O", " ", "1.5", "99999999999"})
@@ -92,11 +108,14 @@ TEST(Saisie, EntiersSaisis) {
 }
 
 TEST(Saisie, NombreDeJoueurs) {
-    struct Cas { std::vector<int> noms; int nombre; };
+    struct Cas {
+        std::vector<int> noms;
+        int nombre;
+    };
     const Cas cas[] = {
-        {{1, 2, 3, 5}, 3},       // la rangée 5 suit un trou : elle n'est pas sauvée
-        {{}, 1},                 // la rangée 1 compte toujours
-        {{2, 3}, 3},             // même avec un nom vide
+        {{1, 2, 3, 5}, 3},  // la rangée 5 suit un trou : elle n'est pas sauvée
+        {{}, 1},            // la rangée 1 compte toujours
+        {{2, 3}, 3},        // même avec un nom vide
     };
     for (const auto& c : cas) {
         TGrille g = GrilleEditeur();

@@ -26,23 +26,31 @@ TEST_P(Detection, CodageReconnu) { EXPECT_EQ(DetecterCodage(GetParam().octets), 
 
 INSTANTIATE_TEST_SUITE_P(
     Codage, Detection,
-    testing::Values(
-        TCasDetection{"Vide", "", TCodage::Windows1252},
-        TCasDetection{"ToutAscii", "[GENERAL]\r\nNom_Champ=D1\r\n", TCodage::Windows1252},
-        TCasDetection{"AccentWindows1252", "Journ\xE9" "e=12\r\n", TCodage::Windows1252},
-        TCasDetection{"AccentUtf8", "Journ\xC3\xA9" "e=12\r\n", TCodage::Utf8},
-        TCasDetection{"Utf8PuisOctetWindows1252", "Journ\xC3\xA9" "e \xE9t\xE9\r\n", TCodage::Windows1252},
-        TCasDetection{"Utf8TronqueEnFin", "Journ\xC3", TCodage::Windows1252},
-        TCasDetection{"FormeTropLongue", "\xC0\xAF\xC3\xA9", TCodage::Windows1252},
-        TCasDetection{"DemiPaireEnUtf8", "\xED\xA0\x80\xC3\xA9", TCodage::Windows1252},
-        TCasDetection{"AuDelaDe10FFFF", "\xF4\x90\x80\x80\xC3\xA9", TCodage::Windows1252},
-        TCasDetection{"QuatreOctetsValides", "\xF0\x9F\x98\x80", TCodage::Utf8},
-        // Deux octets Windows-1252 qui forment par hasard de l'UTF-8 valide : lus en UTF-8.
-        TCasDetection{"Windows1252QuiEstDeLUtf8Valide", "\xC3\xA9", TCodage::Utf8},
-        TCasDetection{"MarqueUtf8Seule", "\xEF\xBB\xBF", TCodage::Utf8Marque},
-        TCasDetection{"MarqueUtf8PuisAscii", "\xEF\xBB\xBF[GENERAL]\r\n", TCodage::Utf8Marque},
-        TCasDetection{"MarqueUtf16LE", std::string("\xFF\xFE[\0", 4), TCodage::Utf16LE},
-        TCasDetection{"MarqueUtf16BE", std::string("\xFE\xFF\0[", 4), TCodage::Utf16BE}),
+    testing::Values(TCasDetection{"Vide", "", TCodage::Windows1252},
+                    TCasDetection{"ToutAscii", "[GENERAL]\r\nNom_Champ=D1\r\n", TCodage::Windows1252},
+                    TCasDetection{"AccentWindows1252",
+                                  "Journ\xE9"
+                                  "e=12\r\n",
+                                  TCodage::Windows1252},
+                    TCasDetection{"AccentUtf8",
+                                  "Journ\xC3\xA9"
+                                  "e=12\r\n",
+                                  TCodage::Utf8},
+                    TCasDetection{"Utf8PuisOctetWindows1252",
+                                  "Journ\xC3\xA9"
+                                  "e \xE9t\xE9\r\n",
+                                  TCodage::Windows1252},
+                    TCasDetection{"Utf8TronqueEnFin", "Journ\xC3", TCodage::Windows1252},
+                    TCasDetection{"FormeTropLongue", "\xC0\xAF\xC3\xA9", TCodage::Windows1252},
+                    TCasDetection{"DemiPaireEnUtf8", "\xED\xA0\x80\xC3\xA9", TCodage::Windows1252},
+                    TCasDetection{"AuDelaDe10FFFF", "\xF4\x90\x80\x80\xC3\xA9", TCodage::Windows1252},
+                    TCasDetection{"QuatreOctetsValides", "\xF0\x9F\x98\x80", TCodage::Utf8},
+                    // Deux octets Windows-1252 qui forment par hasard de l'UTF-8 valide : lus en UTF-8.
+                    TCasDetection{"Windows1252QuiEstDeLUtf8Valide", "\xC3\xA9", TCodage::Utf8},
+                    TCasDetection{"MarqueUtf8Seule", "\xEF\xBB\xBF", TCodage::Utf8Marque},
+                    TCasDetection{"MarqueUtf8PuisAscii", "\xEF\xBB\xBF[GENERAL]\r\n", TCodage::Utf8Marque},
+                    TCasDetection{"MarqueUtf16LE", std::string("\xFF\xFE[\0", 4), TCodage::Utf16LE},
+                    TCasDetection{"MarqueUtf16BE", std::string("\xFE\xFF\0[", 4), TCodage::Utf16BE}),
     [](const testing::TestParamInfo<TCasDetection>& info) { return std::string(info.param.nom); });
 
 // Tout texte qui n'est pas de l'UTF-8 valide à plusieurs octets, ni marqué, reste tel quel.
@@ -100,32 +108,46 @@ const std::string kDebut = "[Joueur_2]\r\njoueur=Lef\xC3\xA8vre,GB\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Codage, ErreurDeCodage,
-    testing::Values(
-        TCasErreur{"LettreHorsWindows1252EnUtf8", kDebut + "[Joueur_3]\njoueur=\xC5\x81ukasz,AV\r\n",
-                   "Caractère U+0141 sans équivalent en Windows-1252 à la ligne 4 du fichier "
-                   "/championnat/equipe07.bsn"},
-        TCasErreur{"LettreHorsWindows1252AvecMarque", "\xEF\xBB\xBFjoueur=\xC5\x81ukasz,AV\r\n",
-                   "Caractère U+0141 sans équivalent en Windows-1252 à la ligne 1 du fichier "
-                   "/championnat/equipe07.bsn"},
-        TCasErreur{"ControleC1SansOctetWindows1252", "Journ\xC3\xA9" "e\r\n\xC2\x80",
-                   "Caractère U+0080 sans équivalent en Windows-1252 à la ligne 2 du fichier "
-                   "/championnat/equipe07.bsn"},
-        TCasErreur{"LettreHorsWindows1252EnUtf16LE", std::string("\xFF\xFE" "a\0\n\0\x41\x01", 8),
-                   "Caractère U+0141 sans équivalent en Windows-1252 à la ligne 2 du fichier "
-                   "/championnat/equipe07.bsn"},
-        TCasErreur{"PaireEnUtf16BE", std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6),
-                   "Caractère U+1F600 sans équivalent en Windows-1252 à la ligne 1 du fichier "
-                   "/championnat/equipe07.bsn"},
-        TCasErreur{"Windows1252ApresMarqueUtf8", "\xEF\xBB\xBF[GENERAL]\r\nNom_Equipe=Racing C\xF4te Sud\r\n",
-                   "Texte UTF-8 mal formé à la ligne 2 du fichier /championnat/equipe07.bsn"},
-        TCasErreur{"Utf16NombreImpairDOctets", std::string("\xFF\xFE" "a\0\n\0b", 7),
-                   "Texte UTF-16 mal formé à la ligne 2 du fichier /championnat/equipe07.bsn"},
-        TCasErreur{"Utf16DemiPaireHauteEnFin", std::string("\xFF\xFE" "a\0\x3D\xD8", 6),
-                   "Texte UTF-16 mal formé à la ligne 1 du fichier /championnat/equipe07.bsn"},
-        TCasErreur{"Utf16DemiPaireHauteSansSuite", std::string("\xFF\xFE\x3D\xD8" "a\0", 6),
-                   "Texte UTF-16 mal formé à la ligne 1 du fichier /championnat/equipe07.bsn"},
-        TCasErreur{"Utf16DemiPaireBasseSeule", std::string("\xFE\xFF\xDE\x00", 4),
-                   "Texte UTF-16 mal formé à la ligne 1 du fichier /championnat/equipe07.bsn"}),
+    testing::Values(TCasErreur{"LettreHorsWindows1252EnUtf8", kDebut + "[Joueur_3]\njoueur=\xC5\x81ukasz,AV\r\n",
+                               "Caractère U+0141 sans équivalent en Windows-1252 à la ligne 4 du fichier "
+                               "/championnat/equipe07.bsn"},
+                    TCasErreur{"LettreHorsWindows1252AvecMarque", "\xEF\xBB\xBFjoueur=\xC5\x81ukasz,AV\r\n",
+                               "Caractère U+0141 sans équivalent en Windows-1252 à la ligne 1 du fichier "
+                               "/championnat/equipe07.bsn"},
+                    TCasErreur{"ControleC1SansOctetWindows1252",
+                               "Journ\xC3\xA9"
+                               "e\r\n\xC2\x80",
+                               "Caractère U+0080 sans équivalent en Windows-1252 à la ligne 2 du fichier "
+                               "/championnat/equipe07.bsn"},
+                    TCasErreur{"LettreHorsWindows1252EnUtf16LE",
+                               std::string("\xFF\xFE"
+                                           "a\0\n\0\x41\x01",
+                                           8),
+                               "Caractère U+0141 sans équivalent en Windows-1252 à la ligne 2 du fichier "
+                               "/championnat/equipe07.bsn"},
+                    TCasErreur{"PaireEnUtf16BE", std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6),
+                               "Caractère U+1F600 sans équivalent en Windows-1252 à la ligne 1 du fichier "
+                               "/championnat/equipe07.bsn"},
+                    TCasErreur{"Windows1252ApresMarqueUtf8",
+                               "\xEF\xBB\xBF[GENERAL]\r\nNom_Equipe=Racing C\xF4te Sud\r\n",
+                               "Texte UTF-8 mal formé à la ligne 2 du fichier /championnat/equipe07.bsn"},
+                    TCasErreur{"Utf16NombreImpairDOctets",
+                               std::string("\xFF\xFE"
+                                           "a\0\n\0b",
+                                           7),
+                               "Texte UTF-16 mal formé à la ligne 2 du fichier /championnat/equipe07.bsn"},
+                    TCasErreur{"Utf16DemiPaireHauteEnFin",
+                               std::string("\xFF\xFE"
+                                           "a\0\x3D\xD8",
+                                           6),
+                               "Texte UTF-16 mal formé à la ligne 1 du fichier /championnat/equipe07.bsn"},
+                    TCasErreur{"Utf16DemiPaireHauteSansSuite",
+                               std::string("\xFF\xFE\x3D\xD8"
+                                           "a\0",
+                                           6),
+                               "Texte UTF-16 mal formé à la ligne 1 du fichier /championnat/equipe07.bsn"},
+                    TCasErreur{"Utf16DemiPaireBasseSeule", std::string("\xFE\xFF\xDE\x00", 4),
+                               "Texte UTF-16 mal formé à la ligne 1 du fichier /championnat/equipe07.bsn"}),
     [](const testing::TestParamInfo<TCasErreur>& info) { return std::string(info.param.nom); });
 
 }  // namespace

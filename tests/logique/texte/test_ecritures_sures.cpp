@@ -78,8 +78,8 @@ TEST(EcrituresSures, LienPoseSousUnNomDeBrouillonJamaisSuivi) {
     EXPECT_EQ(NatureDe(d.Chemin("krt.tmp")), TNature::Lien);
     EXPECT_EQ(ValeurSection(p, "[SUJET]"), "neuf");
     EXPECT_EQ(d.Lire("07D1J12.ord"), "[GENERAL]\r\n");
-    EXPECT_EQ(d.Contenu(), (std::vector<std::string>{"07D1J12.ord", "07D1J12.ord.tmp~", "krt.ini", "krt.ini.tmp~",
-                                                    "krt.tmp"}));
+    EXPECT_EQ(d.Contenu(),
+              (std::vector<std::string>{"07D1J12.ord", "07D1J12.ord.tmp~", "krt.ini", "krt.ini.tmp~", "krt.tmp"}));
 }
 
 // Un autre utilisateur (nobody) réécrit : un fichier qu'il n'a pas le droit d'écrire,
@@ -91,8 +91,9 @@ TEST(EcrituresSures, AutreUtilisateurSansLeDroitDEcrire) {
     TDossierTemporaire d;
     ASSERT_EQ(::chmod(d.Dossier().c_str(), 0777), 0);
     // Le programme d'essai doit être accessible à nobody (dépôt dans un dossier fermé, setpriv absent).
-    if (Executer("setpriv --reuid=65534 --regid=65534 --clear-groups test -x " + std::string(KRT_ESSAI_ECRITURE_EXE) +
-                 " -a -w " + d.Dossier()).Code != 0)
+    if (Executer("setpriv --reuid=65534 --regid=65534 --clear-groups test -x " +
+                 std::string(KRT_ESSAI_ECRITURE_EXE) + " -a -w " + d.Dossier())
+            .Code != 0)
         GTEST_SKIP() << "setpriv absent ou programme d'essai hors de portée de nobody";
     ASSERT_EQ(::chmod(d.Dossier().c_str(), 0777), 0);
     d.Ecrire("protege.ini", "ancien\r\n");

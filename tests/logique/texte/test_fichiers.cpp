@@ -62,9 +62,9 @@ TEST(Fichiers, EcritureAtomiqueQuelleQueSoitLaPanne) {
                        {TEtape::Vider, 0}, {TEtape::Fermer, 0}, {TEtape::Renommer, 0}};
     for (const bool cibleExistante : {true, false}) {
         for (const Cas& c : cas) {
-            SCOPED_TRACE(testing::Message() << "étape " << static_cast<int>(c.panne) << " après "
-                                            << c.ecrituresReussies << " écritures, cible "
-                                            << (cibleExistante ? "existante" : "absente"));
+            SCOPED_TRACE(testing::Message()
+                         << "étape " << static_cast<int>(c.panne) << " après " << c.ecrituresReussies
+                         << " écritures, cible " << (cibleExistante ? "existante" : "absente"));
             TDossierTemporaire d;
             const std::string ancien = "ancien\r\ncontenu\r\n";
             if (cibleExistante) d.Ecrire("krt.ini", ancien);

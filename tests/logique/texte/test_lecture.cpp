@@ -65,7 +65,9 @@ TEST(Lecture, FichierTropGrosRefuse) {
 // et l'erreur d'un caractère hors Windows-1252 nomme le chemin tel qu'il a été donné.
 TEST(Lecture, DecodeeQuelQueSoitLeCodage) {
     TDossierTemporaire d;
-    const std::string texte = "[GENERAL]\r\nNom_Equipe=Racing C\xF4te Sud\nJourn\xE9" "e=12\r\n";
+    const std::string texte =
+        "[GENERAL]\r\nNom_Equipe=Racing C\xF4te Sud\nJourn\xE9"
+        "e=12\r\n";
     for (const TCodage c : kTousCodages) {
         SCOPED_TRACE(NomCodage(c));
         d.Ecrire("f.ord", Recoder(texte, c));
@@ -73,8 +75,9 @@ TEST(Lecture, DecodeeQuelQueSoitLeCodage) {
         EXPECT_EQ(lu.Octets, texte);
         EXPECT_EQ(lu.Codage, c);
         EXPECT_EQ(CodageFichier(d.Chemin("f.ord")), c);
-        EXPECT_EQ(LireLignesFichier(d.Chemin("f.ord")),
-                  (TLignes{"[GENERAL]", "Nom_Equipe=Racing C\xF4te Sud", "Journ\xE9" "e=12"}));
+        EXPECT_EQ(LireLignesFichier(d.Chemin("f.ord")), (TLignes{"[GENERAL]", "Nom_Equipe=Racing C\xF4te Sud",
+                                                                 "Journ\xE9"
+                                                                 "e=12"}));
     }
     EXPECT_EQ(CodageFichier(d.Chemin("absent.ini")), TCodage::Windows1252);
     d.Ecrire("f.ord", "Nom=\xC3\xA9\r\nNom=\xE2\x82\xAC\r\nNom=\xC4\x80\r\n");

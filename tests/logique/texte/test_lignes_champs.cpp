@@ -43,6 +43,8 @@ TEST(Cp1252, LesCentCinquanteSixOctetsFontLAllerRetour) {
     std::string tous;
     for (int b = 0; b < 256; ++b) tous += static_cast<char>(b);
     EXPECT_EQ(Utf8VersCp1252(Cp1252VersUtf8(tous)), tous);
-    EXPECT_EQ(Ansi("Journée=€"), "Journ\xE9" "e=\x80");
+    EXPECT_EQ(Ansi("Journée=€"),
+              "Journ\xE9"
+              "e=\x80");
     EXPECT_EQ(Utf8VersCp1252("日"), "?");
 }

@@ -46,7 +46,8 @@ TEST(Accuse, UneReponseParEtatDuTableau) {
     const Attendu attendus[] = {
         {"Ordres J12 - Les Canaris : correctes", "", "Ordres reçus pour la journée J12 :"},
         {"Ordres J12 - Olympique Vétérans : erreurs", "", "Ordres reçus pour la journée J12 :"},
-        {"Ordres J12 - Sans Ordres : non reçues", "", "Aucun ordre n'a été reçu pour Sans Ordres pour la journée J12."},
+        {"Ordres J12 - Sans Ordres : non reçues", "",
+         "Aucun ordre n'a été reçu pour Sans Ordres pour la journée J12."},
         {"", "pas de réponse : les ordres n'ont pas pu être vérifiés (Fichier équipe introuvable)", ""},
         {"", "pas de réponse : les ordres n'ont pas pu être vérifiés (Fichier équipe introuvable)", ""},
         // Ordres illisibles : c'est à l'équipe de les renvoyer.
@@ -71,7 +72,8 @@ TEST(Accuse, UneReponseParEtatDuTableau) {
     // Les ordres relus de la ligne retenue (le plus récent des deux fichiers), et ses messages.
     const TEnvoiPrevu deux = PrevoirReponse(Modele(), "J12", lignes[8]);
     const TLignes fiche = FicheOrdres(ChargementEq(lignes[8].FichierOrdres));
-    EXPECT_EQ(TLignes(deux.Mail.Body.begin() + 2, deux.Mail.Body.begin() + 2 + static_cast<long>(fiche.size())), fiche);
+    EXPECT_EQ(TLignes(deux.Mail.Body.begin() + 2, deux.Mail.Body.begin() + 2 + static_cast<long>(fiche.size())),
+              fiche);
     const TEnvoiPrevu doublon = PrevoirReponse(Modele(), "J12", lignes[7]);
     const std::string corps = JoindreLignes(doublon.Mail.Body);
     EXPECT_NE(corps.find(Ansi("Joueur selectionné plusieurs fois - Fin d'execution\r\nErreurs présentes\r\n"

@@ -10,11 +10,11 @@
 #include "config/ini.h"
 #include "logique/verify/outils_verif.h"
 #include "orders/eqmatch.h"
+#include "regles/textes.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
 #include "verify/journee.h"
-#include "regles/textes.h"
 #include "verify/textes.h"
 #include "verify/verifequipe.h"
 
@@ -79,21 +79,54 @@ TEST_F(Journee, UnEtatParEquipe) {
     };
     const std::vector<Attendu> attendus = {
         {"01", "Les Canaris", TEtatJournee::Correcte, d + "1D1J12.ord", {e + "canaris.bsn"}, "Equipe correcte"},
-        {"02", "Olympique Vétérans", TEtatJournee::Erreurs, d + "02D1J12.ord", {e + "veterans.bsn"},
+        {"02",
+         "Olympique Vétérans",
+         TEtatJournee::Erreurs,
+         d + "02D1J12.ord",
+         {e + "veterans.bsn"},
          "Erreurs présentes <Joueur 4 inconnu> <1 AV dans l'équipe> <Règle de la balance non respectée>"},
-        {"03", "Sans Ordres", TEtatJournee::SansOrdres, "", {e + "sansordres.bsn"},
+        {"03",
+         "Sans Ordres",
+         TEtatJournee::SansOrdres,
+         "",
+         {e + "sansordres.bsn"},
          "Aucun fichier d'ordres 3D1J12.ord ni 03D1J12.ord dans " + d},
-        {"04", "Sans Equipe", TEtatJournee::EquipeIntrouvable, d + "4D1J12.ord", {},
+        {"04",
+         "Sans Equipe",
+         TEtatJournee::EquipeIntrouvable,
+         d + "4D1J12.ord",
+         {},
          "Aucun fichier équipe de numéro 4 dans " + e},
-        {"05", "Deux Equipes", TEtatJournee::EquipeIntrouvable, d + "5D1J12.ord", {e + "DEUX_B.BSN", e + "deux_a.bsn"},
+        {"05",
+         "Deux Equipes",
+         TEtatJournee::EquipeIntrouvable,
+         d + "5D1J12.ord",
+         {e + "DEUX_B.BSN", e + "deux_a.bsn"},
          "Plusieurs fichiers équipe de numéro 5 : " + e + "DEUX_B.BSN, " + e + "deux_a.bsn"},
-        {"06", "Ordres Abimes", TEtatJournee::Illisible, d + "6D1J12.ord", {},
+        {"06",
+         "Ordres Abimes",
+         TEtatJournee::Illisible,
+         d + "6D1J12.ord",
+         {},
          "'cinq' n'est pas une valeur entière correcte"},
-        {"07", "Equipe Abimee", TEtatJournee::Illisible, d + "7D1J12.ord", {e + "abimee.bsn"},
+        {"07",
+         "Equipe Abimee",
+         TEtatJournee::Illisible,
+         d + "7D1J12.ord",
+         {e + "abimee.bsn"},
          "Fichier équipe " + e + "abimee.bsn : ligne [CLUB] introuvable"},
-        {"08", "Doublon", TEtatJournee::Erreurs, d + "8D1J12.ord", {e + "doublon.bsn"},
+        {"08",
+         "Doublon",
+         TEtatJournee::Erreurs,
+         d + "8D1J12.ord",
+         {e + "doublon.bsn"},
          "Joueur selectionné plusieurs fois - Fin d'execution | Erreurs présentes <Joueur 11 déjà sélectionné>"},
-        {"09", "Deux Ordres", TEtatJournee::Correcte, d + "09D1J12.ord", {e + "deuxordres.bsn"}, "Equipe correcte"},
+        {"09",
+         "Deux Ordres",
+         TEtatJournee::Correcte,
+         d + "09D1J12.ord",
+         {e + "deuxordres.bsn"},
+         "Equipe correcte"},
     };
     ASSERT_EQ(lignes.size(), attendus.size());
     for (std::size_t i = 0; i < lignes.size(); ++i) {
@@ -179,7 +212,8 @@ TEST_F(Journee, DossierDesEquipesAbsent) {
     fs::rename(Chemin("equipes"), Chemin("ailleurs"));
     const auto lignes = Tableau();
     EXPECT_EQ(lignes[0].Etat, TEtatJournee::EquipeIntrouvable);
-    EXPECT_EQ(Messages(lignes[0]), "Dossier des équipes " + Chemin("equipes/") + " illisible : Fichier introuvable");
+    EXPECT_EQ(Messages(lignes[0]),
+              "Dossier des équipes " + Chemin("equipes/") + " illisible : Fichier introuvable");
     EXPECT_EQ(lignes[2].Etat, TEtatJournee::SansOrdres);
 }
 
@@ -193,7 +227,8 @@ TEST_F(Journee, FichiersQuiNeSontPasDesFichiersOrdinaires) {
     EXPECT_EQ(lignes[2].Etat, TEtatJournee::SansOrdres);
     // Un lien vers un fichier équipe en est un : l'équipe 1 en a maintenant deux.
     EXPECT_EQ(lignes[0].Etat, TEtatJournee::EquipeIntrouvable);
-    EXPECT_EQ(lignes[0].FichiersEquipe, (std::vector<std::string>{Chemin("equipes/canaris.bsn"), Chemin("equipes/lien.bsn")}));
+    EXPECT_EQ(lignes[0].FichiersEquipe,
+              (std::vector<std::string>{Chemin("equipes/canaris.bsn"), Chemin("equipes/lien.bsn")}));
 }
 
 TEST(JourneeRegles, DossierDesEquipesEtNomsDesOrdres) {
@@ -231,7 +266,8 @@ TEST(JourneeRegles, DossierDesEquipesEtNomsDesOrdres) {
 
 TEST(JourneeExemple, EquipesCorrectesEtFautives) {
     TDossierTemp dossier;
-    for (const auto& e : fs::directory_iterator(KRT_EXEMPLE)) fs::copy(e.path(), dossier.Chemin(e.path().filename()));
+    for (const auto& e : fs::directory_iterator(KRT_EXEMPLE))
+        fs::copy(e.path(), dossier.Chemin(e.path().filename()));
     TParametres p;
     LireReglages(p, LireLignesFichier(dossier.Chemin("krt.ini")));
     p.RepIni = dossier.Chemin();

@@ -186,7 +186,8 @@ TEST_F(KrtVerif, CaractereHorsWindows1252) {
     const TExecution r = Lancer({"correct.ord", "equipe07.bsn"});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.sortie, "");
-    EXPECT_EQ(r.erreurs, "Caractère U+0141 sans équivalent en Windows-1252 à la ligne 20 du fichier equipe07.bsn\n");
+    EXPECT_EQ(r.erreurs,
+              "Caractère U+0141 sans équivalent en Windows-1252 à la ligne 20 du fichier equipe07.bsn\n");
 }
 
 // Un tube, un périphérique, un dossier, un fichier démesuré : refusés sans attendre, code 2.
@@ -205,7 +206,8 @@ TEST_F(KrtVerif, FichiersQuiNeSontPasDesFichiersOrdinaires) {
         {{"correct.ord", "/dev/zero"}, refus + "/dev/zero\n"},
         {{"correct.ord", "dossier.bsn"}, refus + "dossier.bsn\n"},
         {{"--ini", "/dev/zero", "correct.ord", "equipe07.bsn"}, refus + "/dev/zero\n"},
-        {{"--ini", "gros.ini", "correct.ord", "equipe07.bsn"}, "Fichier de plus de 4 Mo, il n'est pas lu : gros.ini\n"},
+        {{"--ini", "gros.ini", "correct.ord", "equipe07.bsn"},
+         "Fichier de plus de 4 Mo, il n'est pas lu : gros.ini\n"},
     };
     for (const auto& c : cas) {
         const TExecution r = Lancer(c.arguments);
@@ -217,8 +219,13 @@ TEST_F(KrtVerif, FichiersQuiNeSontPasDesFichiersOrdinaires) {
 
 TEST_F(KrtVerif, MauvaiseLigneDeCommande) {
     const std::vector<std::vector<std::string>> cas = {
-        {}, {"correct.ord"}, {"a", "b", "c"}, {"--ini"}, {"correct.ord", "equipe07.bsn", "--ini"},
-        {"-x", "correct.ord", "equipe07.bsn"}, {"--ini", "a", "--ini", "b", "correct.ord", "equipe07.bsn"}};
+        {},
+        {"correct.ord"},
+        {"a", "b", "c"},
+        {"--ini"},
+        {"correct.ord", "equipe07.bsn", "--ini"},
+        {"-x", "correct.ord", "equipe07.bsn"},
+        {"--ini", "a", "--ini", "b", "correct.ord", "equipe07.bsn"}};
     for (const auto& arguments : cas) {
         const TExecution r = Lancer(arguments);
         EXPECT_EQ(r.code, 64) << arguments.size();
@@ -226,7 +233,6 @@ TEST_F(KrtVerif, MauvaiseLigneDeCommande) {
         EXPECT_EQ(r.erreurs.rfind("usage : krt-verif [--ini FICHIER] ORDRES EQUIPE\n", 0), 0u);
     }
 }
-
 
 // --- tableau de la journée
 class KrtVerifJournee : public KrtVerif {
@@ -258,31 +264,39 @@ TEST_F(KrtVerifJournee, UneLigneParEquipe) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.erreurs, "");
     const std::string e = journee_.Chemin("equipes/");
-    EXPECT_EQ(r.sortie,
-              "01\tLes Canaris\tCorrecte\tEquipe correcte\n"
-              "02\tOlympique Vétérans\tErreurs\tErreurs présentes <Joueur 4 inconnu> <1 AV dans l'équipe> "
-              "<Règle de la balance non respectée>\n"
-              "03\tSans Ordres\tSans ordres\tAucun fichier d'ordres 3D1J12.ord ni 03D1J12.ord dans le dossier courant\n"
-              "04\tSans Equipe\tFichier équipe introuvable\tAucun fichier équipe de numéro 4 dans " + e + "\n"
-              "05\tDeux Equipes\tFichier équipe introuvable\tPlusieurs fichiers équipe de numéro 5 : " + e +
-                  "DEUX_B.BSN, " + e + "deux_a.bsn\n"
-              "06\tOrdres Abimes\tIllisible\t'cinq' n'est pas une valeur entière correcte\n"
-              "07\tEquipe Abimee\tIllisible\tFichier équipe " + e + "abimee.bsn : ligne [CLUB] introuvable\n"
-              "08\tDoublon\tErreurs\tJoueur selectionné plusieurs fois - Fin d'execution\t"
-              "Erreurs présentes <Joueur 11 déjà sélectionné>\n"
-              "09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
+    EXPECT_EQ(
+        r.sortie,
+        "01\tLes Canaris\tCorrecte\tEquipe correcte\n"
+        "02\tOlympique Vétérans\tErreurs\tErreurs présentes <Joueur 4 inconnu> <1 AV dans l'équipe> "
+        "<Règle de la balance non respectée>\n"
+        "03\tSans Ordres\tSans ordres\tAucun fichier d'ordres 3D1J12.ord ni 03D1J12.ord dans le dossier courant\n"
+        "04\tSans Equipe\tFichier équipe introuvable\tAucun fichier équipe de numéro 4 dans " +
+            e +
+            "\n"
+            "05\tDeux Equipes\tFichier équipe introuvable\tPlusieurs fichiers équipe de numéro 5 : " +
+            e + "DEUX_B.BSN, " + e +
+            "deux_a.bsn\n"
+            "06\tOrdres Abimes\tIllisible\t'cinq' n'est pas une valeur entière correcte\n"
+            "07\tEquipe Abimee\tIllisible\tFichier équipe " +
+            e +
+            "abimee.bsn : ligne [CLUB] introuvable\n"
+            "08\tDoublon\tErreurs\tJoueur selectionné plusieurs fois - Fin d'execution\t"
+            "Erreurs présentes <Joueur 11 déjà sélectionné>\n"
+            "09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
 }
 
 TEST_F(KrtVerifJournee, CodesDeSortie) {
     GarderEquipes({"01", "09"});
     TExecution r = Lancer({"--journee"}, journee_.Chemin());
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.sortie, "01\tLes Canaris\tCorrecte\tEquipe correcte\n09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
+    EXPECT_EQ(r.sortie,
+              "01\tLes Canaris\tCorrecte\tEquipe correcte\n09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
     // --ini depuis un autre dossier : les ordres sont cherchés dans le dossier courant.
     r = Lancer({"--journee", "--ini", journee_.Chemin("krt.ini")}, dossier_.Chemin());
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.sortie.substr(0, r.sortie.find('\n')),
-              "01\tLes Canaris\tSans ordres\tAucun fichier d'ordres 1D1J12.ord ni 01D1J12.ord dans le dossier courant");
+    EXPECT_EQ(
+        r.sortie.substr(0, r.sortie.find('\n')),
+        "01\tLes Canaris\tSans ordres\tAucun fichier d'ordres 1D1J12.ord ni 01D1J12.ord dans le dossier courant");
     // Liste d'adresses sans sa fin, puis krt.ini absent : 2, message sur la sortie d'erreur.
     TLignes ini = LireLignesFichier(journee_.Chemin("krt.ini"));
     std::erase(ini, "[FIN MAIL]");
@@ -298,9 +312,11 @@ TEST_F(KrtVerifJournee, CodesDeSortie) {
 }
 
 TEST_F(KrtVerifJournee, MauvaiseLigneDeCommande) {
-    const std::vector<std::vector<std::string>> cas = {
-        {"--journee", "correct.ord"}, {"--journee", "correct.ord", "equipe07.bsn"}, {"--journee", "--journee"},
-        {"--journee", "--ini"}, {"--journe"}};
+    const std::vector<std::vector<std::string>> cas = {{"--journee", "correct.ord"},
+                                                       {"--journee", "correct.ord", "equipe07.bsn"},
+                                                       {"--journee", "--journee"},
+                                                       {"--journee", "--ini"},
+                                                       {"--journe"}};
     for (const auto& arguments : cas) {
         const TExecution r = Lancer(arguments);
         EXPECT_EQ(r.code, 64) << arguments.back();

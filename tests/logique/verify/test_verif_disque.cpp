@@ -28,9 +28,20 @@ protected:
     }
     // Fichier équipe écrit comme le fait l'éditeur, à partir de la liste.
     std::string EcrireEquipe(const TTabJoueurBSN& joueurs) {
-        TLignes l = {"[GENERAL]", "Nom_Champ=D1", "Nom_Equipe=Les Essais", "Numero_Equipe=9", "Nom_Joueur=M",
-                     "Adresse_email=m@x.fr", "Nom_Stade=S", "[CLUB]", "Argent_caisse=1", "Points_victoire=2",
-                     "Points_motivation=4", "Division=1", "Derniere_journee=0", "Avant_derniere_journee=0"};
+        TLignes l = {"[GENERAL]",
+                     "Nom_Champ=D1",
+                     "Nom_Equipe=Les Essais",
+                     "Numero_Equipe=9",
+                     "Nom_Joueur=M",
+                     "Adresse_email=m@x.fr",
+                     "Nom_Stade=S",
+                     "[CLUB]",
+                     "Argent_caisse=1",
+                     "Points_victoire=2",
+                     "Points_motivation=4",
+                     "Division=1",
+                     "Derniere_journee=0",
+                     "Avant_derniere_journee=0"};
         int n = 0;
         for (const auto& j : joueurs) {
             l.push_back("[Joueur_" + std::to_string(++n) + "]");
@@ -103,7 +114,7 @@ TEST_F(VerifDisque, JoueurOrdonneDeuxFoisDonneLaBoitePuisLeCode3) {
     const TVerification v = VerifierOrdres(params_, c.Ordres, fichier);
     EXPECT_FALSE(v.Ok);
     EXPECT_EQ(Boites(v), (std::vector<std::string>{"Joueur selectionné plusieurs fois - Fin d'execution",
-                                                  "Erreurs présentes <Joueur 4 déjà sélectionné>"}));
+                                                   "Erreurs présentes <Joueur 4 déjà sélectionné>"}));
 }
 
 TEST_F(VerifDisque, OrdresCorrectsUneSeuleBoite) {

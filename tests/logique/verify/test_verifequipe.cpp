@@ -17,12 +17,24 @@ using test_verif::TCasEquipe;
 std::string Rapport(TCasEquipe c) { return Cp1252VersUtf8(VerifEquipe(c.Ordres, c.Entete, c.Joueurs).Texte()); }
 
 TEST(CodeErreur, LesDixHuitMessages) {
-    const char* attendus[] = {
-        " <PM supérieur au maximum utilisable>", " <Pts bonus trop élevés>", " <Joueur 4 déjà sélectionné>",
-        " <Joueur 4 indisponible>", " <Règle de la balance non respectée>", " <Position Joueur 4 indéfinie>",
-        " <Joueur 4 inconnu>", " <Joueur 4 non GB>", " <Joueur 4 non LB>", " <Présence d'un LB - Tactique HJ>",
-        " <4 GB dans l'équipe>", " <4 LB dans l'équipe>", " <4 DF dans l'équipe>", " <4 MT dans l'équipe>",
-        " <4 AV dans l'équipe>", " <Absence de tireur de pénalty>", " <pts JD en trop>", " <Pts domicile en trop>"};
+    const char* attendus[] = {" <PM supérieur au maximum utilisable>",
+                              " <Pts bonus trop élevés>",
+                              " <Joueur 4 déjà sélectionné>",
+                              " <Joueur 4 indisponible>",
+                              " <Règle de la balance non respectée>",
+                              " <Position Joueur 4 indéfinie>",
+                              " <Joueur 4 inconnu>",
+                              " <Joueur 4 non GB>",
+                              " <Joueur 4 non LB>",
+                              " <Présence d'un LB - Tactique HJ>",
+                              " <4 GB dans l'équipe>",
+                              " <4 LB dans l'équipe>",
+                              " <4 DF dans l'équipe>",
+                              " <4 MT dans l'équipe>",
+                              " <4 AV dans l'équipe>",
+                              " <Absence de tireur de pénalty>",
+                              " <pts JD en trop>",
+                              " <Pts domicile en trop>"};
     std::string erreurs = "avant";
     bool ok = true;
     std::string attendu = "avant";
@@ -58,12 +70,20 @@ const TCas kCas[] = {
          c.Joueurs.push_back(Joueur("M5", "MT"));
      },
      "Erreurs présentes <Joueur 4 inconnu> <1 AV dans l'équipe> <Règle de la balance non respectée>"},
-    {"LimitesExactesPassent", [](TCasEquipe& c) { Points(c, {0, 0, 2, 2, 2}, {0, 0, 3, 2, 2}, {2, 2, 2, 2, 2}); },
+    {"LimitesExactesPassent",
+     [](TCasEquipe& c) {
+         Points(c, {0, 0, 2, 2, 2}, {0, 0, 3, 2, 2}, {2, 2, 2, 2, 2});
+     },
      "Equipe correcte"},
-    {"DomicileSeptSeul", [](TCasEquipe& c) { Points(c, {0, 0, 3, 2, 2}, {}, {}); },
+    {"DomicileSeptSeul",
+     [](TCasEquipe& c) {
+         Points(c, {0, 0, 3, 2, 2}, {}, {});
+     },
      "Erreurs présentes <Pts bonus trop élevés>"},
     {"DomicileSeptEtJeuDurOnzeUneFois",
-     [](TCasEquipe& c) { Points(c, {0, 0, 3, 2, 2}, {}, {3, 2, 2, 2, 2}); },
+     [](TCasEquipe& c) {
+         Points(c, {0, 0, 3, 2, 2}, {}, {3, 2, 2, 2, 2});
+     },
      "Erreurs présentes <Pts bonus trop élevés>"},
     {"MotivationCinqPourQuatre",
      [](TCasEquipe& c) {
@@ -71,7 +91,10 @@ const TCas kCas[] = {
          Points(c, {}, {0, 0, 2, 2, 1}, {});
      },
      "Erreurs présentes <PM supérieur au maximum utilisable>"},
-    {"MotivationHuit", [](TCasEquipe& c) { Points(c, {}, {0, 0, 3, 3, 2}, {}); },
+    {"MotivationHuit",
+     [](TCasEquipe& c) {
+         Points(c, {}, {0, 0, 3, 3, 2}, {});
+     },
      "Erreurs présentes <Pts bonus trop élevés>"},
     {"SansTireur", [](TCasEquipe& c) { c.Ordres.Penalty.Nom.clear(); },
      "Erreurs présentes <Absence de tireur de pénalty>"},
@@ -106,9 +129,7 @@ const TCas kCas[] = {
          c.Ordres.HJ = 1;
      },
      "Erreurs présentes <Présence d'un LB - Tactique HJ> <Présence d'un LB - Tactique HJ> <2 LB dans l'équipe>"},
-    {"LiberoNonLB",
-     [](TCasEquipe& c) { c.Place(2).Position = "LB"; },
-     "Erreurs présentes <Joueur 2 non LB>"},
+    {"LiberoNonLB", [](TCasEquipe& c) { c.Place(2).Position = "LB"; }, "Erreurs présentes <Joueur 2 non LB>"},
     {"GardienQuiNEstQueDefenseur",
      [](TCasEquipe& c) {
          c.Joueurs.push_back(Joueur("D5", "DF"));
@@ -127,9 +148,7 @@ const TCas kCas[] = {
          c.Place(11).Position = "AV MT";
      },
      "Erreurs présentes <Position Joueur 2 indéfinie> <Position Joueur 11 indéfinie>"},
-    {"PlaceVide",
-     [](TCasEquipe& c) { c.Place(5) = TJoueurKRX{}; },
-     "Erreurs présentes <Joueur 5 inconnu>"},
+    {"PlaceVide", [](TCasEquipe& c) { c.Place(5) = TJoueurKRX{}; }, "Erreurs présentes <Joueur 5 inconnu>"},
     {"PlaceVideEtJoueurSansNom",
      [](TCasEquipe& c) {
          c.Place(5) = TJoueurKRX{};
@@ -171,15 +190,15 @@ const TCas kCas[] = {
      "Equipe correcte"},
     {"GrandesSommesSur64Bits",
      [](TCasEquipe& c) {
-         const int niveaux[] = {0, 0, 750000000, 750000000, 750000000, 750000000, 333333334,
-                                333333333, 333333333, 333333334, 333333333, 333333333};
+         const int niveaux[] = {0,         0,         750000000, 750000000, 750000000, 750000000,
+                                333333334, 333333333, 333333333, 333333334, 333333333, 333333333};
          for (int s = 1; s <= 11; ++s) c.Place(s).Niveau = niveaux[s];
      },
      "Equipe correcte"},
     {"GrandesSommesDeseq",
      [](TCasEquipe& c) {
-         const int niveaux[] = {0, 0, 750000000, 750000000, 750000000, 750000001, 333333334,
-                                333333333, 333333333, 333333334, 333333333, 333333333};
+         const int niveaux[] = {0,         0,         750000000, 750000000, 750000000, 750000001,
+                                333333334, 333333333, 333333333, 333333334, 333333333, 333333333};
          for (int s = 1; s <= 11; ++s) c.Place(s).Niveau = niveaux[s];
      },
      "Erreurs présentes <Règle de la balance non respectée>"},
