@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Construit et lance tous les tests : logique seule sans Qt, puis tout en Release
+# Construit et lance tous les tests : format du code (clang-format), logique seule sans Qt, puis tout en Release
 # (l'optimiseur trouve d'autres avertissements) avec son installation et son paquet
 # Debian, puis tout sous AddressSanitizer et UBSan, puis quelques secondes de fuzzing de
 # chaque lecteur. Avertissements en erreurs partout.
@@ -15,6 +15,8 @@ construire() {  # dossier, options cmake...
   (cd "$dossier" && ctest --output-on-failure -j "$jobs")
 }
 
+echo "== Format du code (.clang-format) =="
+bash scripts/verifier_format.sh
 echo "== Logique seule, sans Qt =="
 construire build/sans-qt -DKRT_SANS_QT=ON -DKRT_WERROR=ON
 echo "== Release, avertissements en erreurs =="
