@@ -1,5 +1,7 @@
 #include "fenetres/fixture.h"
 
+#include <cstdlib>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,6 +17,20 @@ void TFixtureFenetres::SetUp() {
 void TFixtureFenetres::TearDown() {
     principale_.reset();
     QDir::setCurrent(ancienDossier_);
+    if (ancienTmp_) {
+        if (ancienTmp_->isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", *ancienTmp_);
+        ancienTmp_.reset();
+    }
+}
+
+void TFixtureFenetres::DossierTemporairePropre() {
+    const char* ancien = std::getenv("TMPDIR");
+    ancienTmp_ = ancien ? QByteArray(ancien) : QByteArray();
+    ASSERT_TRUE(QDir(dossier_.path()).mkpath("tmp"));
+    qputenv("TMPDIR", Chemin("tmp").toUtf8());
 }
 
 QString TFixtureFenetres::Copier(const QString& source, const QString& nom) {

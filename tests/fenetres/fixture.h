@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/menuprincipal.h"
@@ -30,6 +31,9 @@ protected:
     std::string Lire(const QString& chemin) const;
     // Copie le championnat d'exemple et pointe son [REP] sur le dossier temporaire.
     void CopierExemple();
+    // Le dossier temporaire du système (où vont les fichiers message) devient "tmp" du
+    // dossier du test, jusqu'à la fin du test.
+    void DossierTemporairePropre();
     // Construit la fenêtre principale (krt.ini lu dans le dossier courant).
     void Demarrer();
     // Déclenche la commande ou le bouton de ce nom d'objet.
@@ -58,6 +62,7 @@ protected:
 
 private:
     QString ancienDossier_;
+    std::optional<QByteArray> ancienTmp_;
 };
 
 }  // namespace krt

@@ -27,19 +27,9 @@ class CourrierEquipes : public TFixtureFenetres {
 protected:
     void SetUp() override {
         TFixtureFenetres::SetUp();
-        const char* ancien = std::getenv("TMPDIR");
-        ancienTmp_ = ancien ? QByteArray(ancien) : QByteArray();
-        ASSERT_TRUE(QDir(dossier_.path()).mkdir("tmp"));
-        qputenv("TMPDIR", Chemin("tmp").toUtf8());
+        DossierTemporairePropre();
         CopierExemple();
         Ecrire("krtmess.ini", kMessageTexte);
-    }
-    void TearDown() override {
-        TFixtureFenetres::TearDown();
-        if (ancienTmp_.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", ancienTmp_);
     }
     void RemplacerDansIni(const std::string& avant, const std::string& apres) {
         std::string ini = Lire(Chemin("krt.ini"));
@@ -69,7 +59,6 @@ protected:
         return "To: " + a + ";\r\nFrom: \r\nSubject: " + sujet + "\r\nX-Attachments: " + piece + "\r\n\r\n" +
                corps + "\r\n";
     }
-    QByteArray ancienTmp_;
 };
 
 // ---- Carnet d'adresses ----

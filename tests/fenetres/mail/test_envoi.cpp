@@ -27,10 +27,7 @@ class CourrierEnvoi : public TFixtureFenetres {
 protected:
     void SetUp() override {
         TFixtureFenetres::SetUp();
-        const char* ancien = std::getenv("TMPDIR");
-        ancienTmp_ = ancien ? QByteArray(ancien) : QByteArray();
-        ASSERT_TRUE(QDir(dossier_.path()).mkdir("tmp"));
-        qputenv("TMPDIR", Chemin("tmp").toUtf8());
+        DossierTemporairePropre();
         Recommencer();
     }
     // Un nouveau départ dans le même test (tables de cas).
@@ -42,13 +39,6 @@ protected:
         CopierExemple();
         Ecrire("krtmess.ini", kMessageTexte);
         ordres_ = Copier("courrier/7D1J12.ord");
-    }
-    void TearDown() override {
-        TFixtureFenetres::TearDown();
-        if (ancienTmp_.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", ancienTmp_);
     }
     void RemplacerDansIni(const std::string& avant, const std::string& apres) {
         std::string ini = Lire(Chemin("krt.ini"));
@@ -68,7 +58,6 @@ protected:
     std::string CorpsOrdres() const { return "DEBUT\r\n" + Lire(ordres_) + "FIN\r\n"; }
 
     QString ordres_;
-    QByteArray ancienTmp_;
 };
 
 TEST_F(CourrierEnvoi, PieceJointeLeClientLanceSeulPuisAvecLeFichier) {

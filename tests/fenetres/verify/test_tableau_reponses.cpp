@@ -22,10 +22,7 @@ protected:
     // Le championnat d'essai de tous les états ; les fichiers message dans un dossier du test.
     void SetUp() override {
         TFixtureFenetres::SetUp();
-        const char* ancien = std::getenv("TMPDIR");
-        ancienTmp_ = ancien ? QByteArray(ancien) : QByteArray();
-        ASSERT_TRUE(QDir(dossier_.path()).mkdir("tmp"));
-        qputenv("TMPDIR", Chemin("tmp").toUtf8());
+        DossierTemporairePropre();
         const QString source = QString(KRT_DONNEES) + "/journee";
         QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -47,13 +44,6 @@ protected:
         for (QMdiSubWindow* s : Fenetres())
             if (auto* t = qobject_cast<TTableauJournee*>(s->widget())) tableau_ = t;
         ASSERT_NE(tableau_, nullptr);
-    }
-    void TearDown() override {
-        TFixtureFenetres::TearDown();
-        if (ancienTmp_.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", ancienTmp_);
     }
     void Dater(const QString& nom, long secondes) {
         const timeval t[2] = {{secondes, 0}, {secondes, 0}};
@@ -89,7 +79,6 @@ protected:
         return remis;
     }
     TTableauJournee* tableau_ = nullptr;
-    QByteArray ancienTmp_;
 };
 
 TEST_F(TableauReponses, RepondreATousUnMessageParEquipeEtUnBilan) {
