@@ -1,7 +1,10 @@
 #include "fenetres/fixture.h"
 
+#include <sys/time.h>
+
 #include <cstdlib>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,6 +27,34 @@ void TFixtureFenetres::TearDown() {
             qputenv("TMPDIR", *ancienTmp_);
         ancienTmp_.reset();
     }
+}
+
+void TFixtureFenetres::CopierChampionnatJournee() {
+    const QString source = QString(KRT_DONNEES) + "/journee";
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString relatif = QDir(source).relativeFilePath(f);
+        QDir(dossier_.path()).mkpath(QFileInfo(relatif).path());
+        ASSERT_TRUE(QFile::copy(f, Chemin(relatif)));
+        QFile::setPermissions(Chemin(relatif), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    RemplacerDansIni("remplac\xe9 par le test", dossier_.path().toStdString() + "/");
+    Dater("9D1J12.ord", 1000);
+    Dater("09D1J12.ord", 2000);
+}
+
+void TFixtureFenetres::RemplacerDansIni(const std::string& avant, const std::string& apres) {
+    std::string ini = Lire(Chemin("krt.ini"));
+    const auto p = ini.find(avant);
+    ASSERT_NE(p, std::string::npos) << avant;
+    ini.replace(p, avant.size(), apres);
+    Ecrire("krt.ini", ini);
+}
+
+void TFixtureFenetres::Dater(const QString& nom, long secondes) {
+    const timeval t[2] = {{secondes, 0}, {secondes, 0}};
+    ASSERT_EQ(::utimes(Chemin(nom).toLocal8Bit().constData(), t), 0);
 }
 
 void TFixtureFenetres::DossierTemporairePropre() {

@@ -34,6 +34,13 @@ protected:
     // Le dossier temporaire du système (où vont les fichiers message) devient "tmp" du
     // dossier du test, jusqu'à la fin du test.
     void DossierTemporairePropre();
+    // Copie le championnat d'essai de tous les états (tests/donnees/journee) et pointe son
+    // [REP] sur le dossier temporaire ; 09D1J12.ord plus récent que 9D1J12.ord.
+    void CopierChampionnatJournee();
+    // Remplace un texte de krt.ini (il doit s'y trouver).
+    void RemplacerDansIni(const std::string& avant, const std::string& apres);
+    // Date de modification d'un fichier du dossier temporaire, en secondes depuis 1970.
+    void Dater(const QString& nom, long secondes);
     // Construit la fenêtre principale (krt.ini lu dans le dossier courant).
     void Demarrer();
     // Déclenche la commande ou le bouton de ce nom d'objet.

@@ -31,13 +31,6 @@ protected:
         CopierExemple();
         Ecrire("krtmess.ini", kMessageTexte);
     }
-    void RemplacerDansIni(const std::string& avant, const std::string& apres) {
-        std::string ini = Lire(Chemin("krt.ini"));
-        const auto p = ini.find(avant);
-        ASSERT_NE(p, std::string::npos) << avant;
-        ini.replace(p, avant.size(), apres);
-        Ecrire("krt.ini", ini);
-    }
     template <class T>
     T* Controle(QWidget* fenetre, const char* nom) const {
         T* c = fenetre->findChild<T*>(nom);

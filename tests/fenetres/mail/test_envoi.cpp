@@ -40,13 +40,6 @@ protected:
         Ecrire("krtmess.ini", kMessageTexte);
         ordres_ = Copier("courrier/7D1J12.ord");
     }
-    void RemplacerDansIni(const std::string& avant, const std::string& apres) {
-        std::string ini = Lire(Chemin("krt.ini"));
-        const auto p = ini.find(avant);
-        ASSERT_NE(p, std::string::npos) << avant;
-        ini.replace(p, avant.size(), apres);
-        Ecrire("krt.ini", ini);
-    }
     void Mode(const std::string& mode) {
         RemplacerDansIni("[ORDRES]\r\nATTACHE CORPS\r\n", "[ORDRES]\r\n" + mode + "\r\n");
     }

@@ -23,31 +23,13 @@ protected:
     void SetUp() override {
         TFixtureFenetres::SetUp();
         DossierTemporairePropre();
-        const QString source = QString(KRT_DONNEES) + "/journee";
-        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString relatif = QDir(source).relativeFilePath(f);
-            QDir(dossier_.path()).mkpath(QFileInfo(relatif).path());
-            ASSERT_TRUE(QFile::copy(f, Chemin(relatif)));
-            QFile::setPermissions(Chemin(relatif), QFile::ReadOwner | QFile::WriteOwner);
-        }
-        std::string ini = Lire(Chemin("krt.ini"));
-        const std::string ancienRep = "remplac\xe9 par le test";
-        ini.replace(ini.find(ancienRep), ancienRep.size(), dossier_.path().toStdString() + "/");
-        Ecrire("krt.ini", ini);
+        CopierChampionnatJournee();
         Ecrire("krtmess.ini", "L'arbitre\r\n");
-        Dater("9D1J12.ord", 1000);
-        Dater("09D1J12.ord", 2000);
         Demarrer();
         Declencher("TableauJournee1");
         for (QMdiSubWindow* s : Fenetres())
             if (auto* t = qobject_cast<TTableauJournee*>(s->widget())) tableau_ = t;
         ASSERT_NE(tableau_, nullptr);
-    }
-    void Dater(const QString& nom, long secondes) {
-        const timeval t[2] = {{secondes, 0}, {secondes, 0}};
-        ASSERT_EQ(::utimes(Chemin(nom).toLocal8Bit().constData(), t), 0);
     }
     QTableWidget* Table() const { return tableau_->findChild<QTableWidget*>("Tableau"); }
     int Rangee(const QString& numero) const {

@@ -32,26 +32,8 @@ class TableauJournee : public TFixtureFenetres {
 protected:
     // Le championnat d'essai de tous les états, [REP] pointé sur le dossier temporaire.
     void Preparer() {
-        const QString source = QString(KRT_DONNEES) + "/journee";
-        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString relatif = QDir(source).relativeFilePath(f);
-            QDir(dossier_.path()).mkpath(QFileInfo(relatif).path());
-            ASSERT_TRUE(QFile::copy(f, Chemin(relatif)));
-            QFile::setPermissions(Chemin(relatif), QFile::ReadOwner | QFile::WriteOwner);
-        }
-        std::string ini = Lire(Chemin("krt.ini"));
-        const std::string ancien = "remplac\xe9 par le test";
-        ini.replace(ini.find(ancien), ancien.size(), dossier_.path().toStdString() + "/");
-        Ecrire("krt.ini", ini);
-        Dater("9D1J12.ord", 1000);
-        Dater("09D1J12.ord", 2000);
+        CopierChampionnatJournee();
         Demarrer();
-    }
-    void Dater(const QString& nom, long secondes) {
-        const timeval t[2] = {{secondes, 0}, {secondes, 0}};
-        ASSERT_EQ(::utimes(Chemin(nom).toLocal8Bit().constData(), t), 0);
     }
     TTableauJournee* Ouvrir(const char* commande = "TableauJournee1") {
         Declencher(commande);
