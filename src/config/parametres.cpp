@@ -1,5 +1,7 @@
 #include "config/parametres.h"
 
+#include "texte/fichiers.h"
+
 namespace krt {
 
 std::string DonneNom(const TParametres& p, const std::string& numeroEquipe) {
@@ -7,5 +9,21 @@ std::string DonneNom(const TParametres& p, const std::string& numeroEquipe) {
 }
 
 std::string CheminIni(const TParametres& p) { return p.RepIni + "krt.ini"; }
+
+namespace {
+
+// `rep` relatif au dossier de krt.ini quand il n'est pas absolu, avec son "/" final.
+std::string DossierRelatifIni(const TParametres& p, const std::string& rep) {
+    std::string d = rep;
+    if (d.empty() || d.front() != '/') d = DossierDe(CheminIni(p)) + d;
+    if (!d.empty() && d.back() != '/') d += '/';
+    return d;
+}
+
+}  // namespace
+
+std::string DossierEquipes(const TParametres& p) { return DossierRelatifIni(p, p.RepEquipes); }
+
+std::string DossierJournee(const TParametres& p) { return DossierRelatifIni(p, p.RepSauvegarde); }
 
 }  // namespace krt

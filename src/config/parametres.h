@@ -22,4 +22,12 @@ std::string DonneNom(const TParametres& p, const std::string& numeroEquipe);
 // Chemin de krt.ini : RepIni + "krt.ini".
 std::string CheminIni(const TParametres& p);
 
+// RepEquipes, relatif au dossier de krt.ini quand il n'est pas absolu, avec son "/" final.
+std::string DossierEquipes(const TParametres& p);
+
+// Le dossier de la journée, où vivent ses fichiers d'ordres : RepSauvegarde, relatif au
+// dossier de krt.ini quand il n'est pas absolu, avec son "/" final ; vide, le dossier de
+// krt.ini. Jamais le dossier courant du programme.
+std::string DossierJournee(const TParametres& p);
+
 }  // namespace krt

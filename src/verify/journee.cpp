@@ -69,13 +69,6 @@ std::string TexteEtat(TEtatJournee etat) {
     return {};
 }
 
-std::string DossierEquipes(const TParametres& p) {
-    std::string d = p.RepEquipes;
-    if (d.empty() || d.front() != '/') d = DossierDe(CheminIni(p)) + d;
-    if (!d.empty() && d.back() != '/') d += '/';
-    return d;
-}
-
 std::pair<std::string, std::string> NomsOrdres(const TParametres& p, const std::string& numero) {
     const std::string n = NumeroNormalise(numero);
     return {DonneNom(p, n), DonneNom(p, DeuxChiffres(n))};

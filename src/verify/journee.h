@@ -54,9 +54,6 @@ struct TJournee {
     std::string ErreurDossierEquipes;                            // dossier des équipes illisible
 };
 
-// RepEquipes, relatif au dossier de krt.ini quand il n'est pas absolu, avec son "/" final.
-std::string DossierEquipes(const TParametres& p);
-
 // Les deux noms du fichier d'ordres : celui de DonneNom, et celui du découpage du courrier
 // (numéro sur deux chiffres). Identiques pour un numéro de deux chiffres ou plus.
 std::pair<std::string, std::string> NomsOrdres(const TParametres& p, const std::string& numero);

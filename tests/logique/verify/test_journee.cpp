@@ -249,7 +249,9 @@ TEST(JourneeRegles, DossierDesEquipesEtNomsDesOrdres) {
         TParametres p;
         p.RepIni = c.repIni;
         p.RepEquipes = c.repEquipes;
+        p.RepSauvegarde = c.repEquipes;
         EXPECT_EQ(DossierEquipes(p), c.attendu) << c.repIni << " + " << c.repEquipes;
+        EXPECT_EQ(DossierJournee(p), c.attendu) << c.repIni << " + " << c.repEquipes;
     }
     TParametres p;
     p.Championnat = "D1";
