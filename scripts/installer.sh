@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installe ce qui manque sur une Debian 12 neuve (paquets Debian seulement).
 set -euo pipefail
-paquets=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libqt6svg6 fonts-dejavu-core libxcb1-dev googletest libgtest-dev libgmock-dev xdg-utils ccache "$@")
+paquets=(cmake make g++ pkg-config qt6-base-dev qt6-translations-l10n libqt6svg6 fonts-dejavu-core libxcb1-dev googletest libgtest-dev libgmock-dev xdg-utils ccache libgmime-3.0-dev msmtp opensmtpd mailutils python3 "$@")
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

@@ -32,6 +32,7 @@ constexpr TCouche kCouchesLogique[] = {
     {"texte", 0},
     {"plateforme", 0},
     {"config", 1},
+    {"mime", 1},
     {"team", 2},
     {"mail", 2},
     {"regles", 3},
