@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 
+#include "orders/historique.h"
 #include "texte/codage.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
@@ -46,12 +47,12 @@ std::vector<std::string> FormesJournee(const std::string& numero) {
     return formes;
 }
 
-// La seule écriture des ordres reconduits : jamais sur un fichier existant.
-void EcrireOrdresReconduits(const std::string& chemin, const std::string& octets, const std::string& origine) {
-    (void)origine;
-    if (NatureDe(chemin) != TNature::Absent)
-        throw EEntreeSortie(Ansi("Des ordres existent déjà : ") + chemin + Ansi(" (rien n'est reconduit)"));
-    EcrireOctetsFichier(chemin, octets);
+// Par l'écriture commune des ordres (origine notée), jamais sur un fichier présent.
+TIssueEcriture EcrireOrdresReconduits(const std::string& chemin, const std::string& octets,
+                                      const std::string& origine) {
+    const std::string dossier = DossierDe(chemin);
+    return EcrireOrdres(dossier, chemin.substr(dossier.size()), octets,
+                        TOrigine{TGenreOrigine::Reconduits, origine, 0}, TSiDifferent::Garder);
 }
 
 }  // namespace
@@ -120,8 +121,20 @@ void Reconduire(const TParametres& p, TReconduction& r) {
     if (r.Issue != TIssueReconduction::AReconduire) return;
     try {
         const std::string octets = ReecrireJournee(Acces().Lire(r.Source), p.NumJournee);
-        EcrireOrdresReconduits(r.Cible, octets, OrigineReconduits(p));
-        r.Issue = TIssueReconduction::Reconduits;
+        switch (EcrireOrdresReconduits(r.Cible, octets, OrigineReconduits(p))) {
+            case TIssueEcriture::Cree:
+                r.Issue = TIssueReconduction::Reconduits;
+                break;
+            case TIssueEcriture::Inchange:  // arrivés entre-temps, les mêmes
+                r.Issue = TIssueReconduction::DejaPresents;
+                break;
+            case TIssueEcriture::Remplace:  // TSiDifferent::Garder ne remplace jamais
+            case TIssueEcriture::Garde:
+                r.Issue = TIssueReconduction::Echec;
+                r.Message =
+                    Ansi("Des ordres sont arrivés entre-temps : ") + r.Cible + Ansi(" (rien n'est reconduit)");
+                break;
+        }
     } catch (const EKrt& e) {
         r.Issue = TIssueReconduction::Echec;
         r.Message = e.what();

@@ -134,5 +134,32 @@ TEST_F(TableauReconduite, DerniereJourneeFausseUnMessageRienDEcrit) {
     EXPECT_EQ(Etat("03"), "Sans ordres");
 }
 
+TEST_F(TableauReconduite, LaReponseDitQueLesOrdresSontReconduits) {
+    DossierTemporairePropre();
+    Ecrire("krtmess.ini", "L'arbitre\r\n");
+    Preparer();
+    ASSERT_TRUE(Choisir("03", "ReconduireOrdres"));
+    dialogues_.Confirmations = {true, true};
+    ASSERT_TRUE(Choisir("03", "RepondreRangee"));
+    ASSERT_TRUE(Choisir("02", "RepondreRangee"));
+    // Les fichiers message remis, dans l'ordre.
+    std::vector<std::string> messages;
+    for (const auto& l : services_.Lancements)
+        if (!l.Arguments.empty()) messages.push_back(Lire(QString::fromStdString(l.Arguments[0])));
+    ASSERT_EQ(messages.size(), 2u);
+    const std::string& reconduits = messages[0];
+    EXPECT_NE(reconduits.find("Subject: Ordres J12 - Sans Ordres : correctes\r\n"), std::string::npos);
+    EXPECT_NE(reconduits.find("\r\n\r\nVos ordres de la journ\xe9"
+                              "e 11 ont \xe9t\xe9 reconduits\r\n\r\nEquipe : Les Canaris\r\n"),
+              std::string::npos)
+        << reconduits;
+    // Des ordres reçus ne le disent pas.
+    const std::string& recus = messages[1];
+    EXPECT_EQ(recus.find("reconduits"), std::string::npos);
+    EXPECT_NE(recus.find("Ordres re\xe7us pour la journ\xe9"
+                         "e J12 :"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace krt

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "logique/verify/outils_verif.h"
+#include "orders/historique.h"
 #include "texte/codage.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
@@ -37,7 +38,7 @@ void Dater(const std::string& chemin, long secondes) {
 std::map<std::string, std::string> Contenu(const std::string& dossier) {
     std::map<std::string, std::string> c;
     for (const auto& e : fs::directory_iterator(dossier))
-        c[e.path().filename().string()] = Acces().Lire(e.path().string());
+        if (e.is_regular_file()) c[e.path().filename().string()] = Acces().Lire(e.path().string());
     return c;
 }
 
@@ -160,6 +161,9 @@ TEST(Reconduite, UneEquipeSelonLesFichiersPresents) {
         EXPECT_NE(apres[c.Cible].find(Ansi("\r\nJournée=") + c.Num + "\r\n"), std::string::npos);
         apres.erase(c.Cible);
         EXPECT_EQ(apres, avant) << "les ordres précédents restent";
+        const TOrigine origine = THistoriqueOrdres(dossier).OrigineActuelle(c.Cible);
+        EXPECT_EQ(origine.Genre, TGenreOrigine::Reconduits);
+        EXPECT_EQ(origine.Detail, "reconduits de J" + c.Derniere);
     }
 }
 
