@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "orders/historique.h"
+#include "orders/recup.h"
 #include "texte/codage.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
@@ -96,6 +97,13 @@ TReconduction PrevoirReconduction(const TParametres& p, const std::string& dossi
     r.Equipe = equipe;
     const auto [nom1, nom2] = NomsOrdres(p, equipe.Numero);
     r.Cible = dossier + nom1;
+    // Le numéro vient de krt.ini : rien n'est écrit hors du dossier de la journée.
+    if (!NumeroEquipeSur(equipe.Numero) || !NomDeFichierPossible(nom1) || nom1.find('/') != std::string::npos) {
+        r.Issue = TIssueReconduction::Echec;
+        r.Message = Ansi("Le numéro d'équipe \"") + TexteLisible(equipe.Numero) +
+                    Ansi("\" ne peut pas servir de nom de fichier : rien n'est reconduit.");
+        return r;
+    }
     if (EtatFichier(dossier + nom1).Existe || EtatFichier(dossier + nom2).Existe) {
         r.Issue = TIssueReconduction::DejaPresents;
         return r;

@@ -265,6 +265,22 @@ TEST(Reconduite, UneSecondeFoisNeChangeRien) {
     EXPECT_EQ(EtatFichier(dossier + "7D1J12.ord"), dateAvant);
 }
 
+TEST(Reconduite, NumeroQuiNePeutPasNommerUnFichier) {
+    TDossierTemp d;
+    const std::string dossier = d.Chemin("journee/");
+    fs::create_directories(dossier);
+    EcrireOctetsFichier(d.Chemin("D1J11.ord"), OrdresJ11());  // "../" + "D1J11.ord"
+    for (const std::string numero : {"..", "../", "a/b"}) {
+        SCOPED_TRACE(numero);
+        const auto r = ReconduireJournee(Params("11"), dossier, {{numero, "X", "x@exemple.org"}});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].Issue, TIssueReconduction::Echec);
+        EXPECT_NE(r[0].Message.find("ne peut pas servir de nom de fichier"), std::string::npos);
+        EXPECT_TRUE(Contenu(dossier).empty());
+        EXPECT_FALSE(fs::exists(d.Chemin("D1J12.ord")));
+    }
+}
+
 TEST(Reconduite, OrigineCiteLaJournee) {
     EXPECT_EQ(OrigineReconduits(Params("11")), "reconduits de J11");
     EXPECT_EQ(JourneeReconduite("reconduits de J11"), "11");
