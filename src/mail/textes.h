@@ -14,12 +14,13 @@ std::string EtatNonRecues();
 std::string SujetReponse(std::string_view journee, std::string_view equipe, std::string_view etat);
 
 // Corps d'une réponse.
-std::string OrdresRecus(std::string_view journee);      // "Ordres reçus pour la journée J12 :"
-std::string OrdresReconduits(std::string_view numero);  // "Vos ordres de la journée 11 ont été reconduits"
-std::string OrdresIllisibles();                         // ordres reçus mais illisibles
-std::string ResultatVerification();                     // "Résultat de la vérification :"
+std::string OrdresRecus(std::string_view journee);                      // "Ordres reçus pour la journée J12 :"
+std::string OrdresIllisibles();                                         // ordres reçus mais illisibles
+std::string ResultatVerification();                                     // "Résultat de la vérification :"
 std::string Rappel(std::string_view journee, std::string_view equipe);  // équipe sans ordres
 std::string RappelSuite();
+// "Vos ordres de la journée 11 ont été reconduits" : à la place de "Ordres reçus..."
+std::string OrdresReconduits(std::string_view numero);
 
 // Ce que l'arbitre lit.
 std::string SansAdresse(std::string_view numero, std::string_view equipe);
