@@ -26,6 +26,7 @@
 #include "texte/erreurs.h"
 #include "texte/grille.h"
 #include "texte/lignes.h"
+#include "verify/reconduite.h"
 #include "verify/verifequipe.h"
 
 namespace krt::fuzz {
@@ -240,6 +241,20 @@ void Recuperation(std::string_view octets) {
     Exiger(retenues <= texte.size(), "plus de lignes écrites que de lignes collées");
 }
 
+// Ordres reconduits : seule la ligne "Journée=" change, aucune ligne n'apparaît ni ne
+// disparaît, et réécrire deux fois donne la même chose.
+void Reconduite(std::string_view octets) {
+    const std::string une = ReecrireJournee(octets, "12");
+    Exiger(ReecrireJournee(une, "12") == une, "réécrire deux fois change encore les octets");
+    Exiger(ReecrireJournee(une, "99") != une || une == octets, "la ligne Journée= ne reçoit pas le numéro");
+    if (DetecterCodage(octets) != TCodage::Windows1252) return;
+    const TLignes avant = DecouperLignes(octets), apres = DecouperLignes(une);
+    Exiger(avant.size() == apres.size(), "des lignes apparaissent ou disparaissent");
+    std::size_t changees = 0;
+    for (std::size_t i = 0; i < avant.size() && i < apres.size(); ++i) changees += avant[i] != apres[i];
+    Exiger(changees <= 1, "plus d'une ligne changée");
+}
+
 void Entier(std::string_view octets) {
     const auto essai = EssaiStrToInt(octets);
     try {
@@ -293,6 +308,7 @@ std::span<const TCibleNommee> Cibles() {
         {"ordres_chargement", OrdresChargement},
         {"ordres_relecture", OrdresRelecture},
         {"recuperation", Recuperation},
+        {"reconduite", Reconduite},
         {"entier", Entier},
         {"codec", Codec},
         {"decodage", Decodage},

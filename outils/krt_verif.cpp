@@ -2,8 +2,9 @@
 //   krt-verif [--ini FICHIER] ORDRES EQUIPE
 // Une ligne UTF-8 par boîte de message que le bureau montrerait, dans le même ordre.
 // Sortie 0 "Equipe correcte", 1 "Erreurs présentes", 2 échec de chargement, 64 mauvais usage.
-//   krt-verif --journee [--ini FICHIER]
-// Le tableau de la journée : une ligne par équipe de la liste d'adresses.
+//   krt-verif --journee [--reconduire] [--ini FICHIER]
+// Le tableau de la journée : une ligne par équipe de la liste d'adresses ; avec --reconduire,
+// les équipes sans ordres reprennent d'abord ceux de la dernière journée.
 #include <algorithm>
 #include <iostream>
 #include <new>
@@ -20,6 +21,7 @@
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
 #include "verify/journee.h"
+#include "verify/reconduite.h"
 #include "verify/verifequipe.h"
 
 namespace {
@@ -31,7 +33,7 @@ constexpr int kUsage = 64;
 
 constexpr std::string_view kTexteUsage =
     "usage : krt-verif [--ini FICHIER] ORDRES EQUIPE\n"
-    "        krt-verif --journee [--ini FICHIER]\n"
+    "        krt-verif --journee [--reconduire] [--ini FICHIER]\n"
     "  Vérifie le fichier d'ordres ORDRES contre le fichier équipe EQUIPE, comme la commande\n"
     "  \"Vérification\" : réglages lus dans krt.ini du dossier courant, ou dans FICHIER.\n"
     "  Sortie : 0 équipe correcte, 1 erreurs présentes, 2 chargement impossible, 64 usage.\n"
@@ -39,13 +41,17 @@ constexpr std::string_view kTexteUsage =
     "  --journee : vérifie chaque équipe de la liste d'adresses de krt.ini, ses ordres pris\n"
     "  dans le dossier courant ; une ligne par équipe (numéro, nom, état, messages, séparés\n"
     "  par des tabulations). Sortie : 0 toutes correctes, 1 sinon, 2 krt.ini ou sa liste\n"
-    "  d'adresses illisible, 64 usage.\n";
+    "  d'adresses illisible, 64 usage.\n"
+    "  --reconduire : avant le tableau, chaque équipe sans ordres reprend ses ordres de la\n"
+    "  dernière journée de krt.ini (seule la ligne \"Journée=\" change) ; une équipe qui a\n"
+    "  déjà des ordres n'est pas touchée. Dernière journée vide ou fausse : sortie 2.\n";
 
 struct TArguments {
     std::optional<std::string> Ini;
     std::vector<std::string> Fichiers;
     bool Aide = false;
     bool Journee = false;
+    bool Reconduire = false;
 };
 
 // Rien quand la ligne de commande est fausse.
@@ -61,6 +67,9 @@ std::optional<TArguments> LireArguments(int argc, char** argv) {
         } else if (options && arg == "--journee") {
             if (a.Journee) return std::nullopt;
             a.Journee = true;
+        } else if (options && arg == "--reconduire") {
+            if (a.Reconduire) return std::nullopt;
+            a.Reconduire = true;
         } else if (options && arg == "--ini") {
             if (++i >= argc || a.Ini) return std::nullopt;
             a.Ini = argv[i];
@@ -74,6 +83,7 @@ std::optional<TArguments> LireArguments(int argc, char** argv) {
         }
     }
     if (!a.Aide && a.Fichiers.size() != (a.Journee ? 0u : 2u)) return std::nullopt;
+    if (a.Reconduire && !a.Journee) return std::nullopt;
     return a;
 }
 
@@ -110,7 +120,12 @@ std::string Champ(const std::string& octets) {
 int Journee(const TArguments& a) {
     const krt::TParametres p = LireReglagesDepart(a.Ini);
     const unsigned fils = std::max(1u, std::thread::hardware_concurrency());
-    const auto lignes = krt::TableauJournee(p, "", fils);
+    const krt::TJournee journee = krt::PrepareJournee(p, "", fils);
+    if (a.Reconduire)
+        for (const auto& r : krt::ReconduireJournee(p, journee.DossierOrdres, journee.Equipes))
+            if (r.Issue == krt::TIssueReconduction::Echec)
+                std::cerr << krt::Cp1252VersUtf8(r.Equipe.Numero + " " + r.Equipe.Nom + " : " + r.Message) << '\n';
+    const auto lignes = krt::VerifieJournee(journee, fils);
     bool toutes = true;
     for (const auto& l : lignes) {
         std::cout << Champ(l.Equipe.Numero) << '\t' << Champ(l.Equipe.Nom) << '\t'

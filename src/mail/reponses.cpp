@@ -74,7 +74,8 @@ T_Mail ComposeAccuse(const T_Mail& modele, const std::string& journee, const TAc
         corps = {tc::OrdresIllisibles()};
         Ajouter(corps, accuse.Boites);
     } else {
-        corps = {tc::OrdresRecus(journee), ""};
+        corps = {accuse.Reconduits.empty() ? tc::OrdresRecus(journee) : tc::OrdresReconduits(accuse.Reconduits),
+                 ""};
         Ajouter(corps, accuse.Fiche);
         corps.emplace_back();
         corps.push_back(tc::ResultatVerification());

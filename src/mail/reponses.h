@@ -23,6 +23,7 @@ struct TAccuse {
     TEtatOrdres Etat = TEtatOrdres::NonRecues;
     TLignes Fiche;                    // les ordres compris (FicheOrdres) ; vide s'ils sont illisibles
     std::vector<std::string> Boites;  // les boîtes de la vérification, ou l'erreur de lecture
+    std::string Reconduits{};         // ordres repris de cette journée ("11") ; vide : reçus
 };
 
 // La journée telle que l'objet la cite : TypeJournee + NumJournee ("J12").

@@ -21,6 +21,10 @@ std::string OrdresRecus(std::string_view journee) {
     return Ansi("Ordres reçus pour la journée ") + S(journee) + " :";
 }
 
+std::string OrdresReconduits(std::string_view numero) {
+    return Ansi("Vos ordres de la journée ") + S(numero) + Ansi(" ont été reconduits");
+}
+
 std::string OrdresIllisibles() { return Ansi("Vos ordres ont été reçus mais n'ont pas pu être lus :"); }
 
 std::string ResultatVerification() { return Ansi("Résultat de la vérification :"); }

@@ -19,6 +19,8 @@ std::string OrdresIllisibles();                                         // ordre
 std::string ResultatVerification();                                     // "Résultat de la vérification :"
 std::string Rappel(std::string_view journee, std::string_view equipe);  // équipe sans ordres
 std::string RappelSuite();
+// "Vos ordres de la journée 11 ont été reconduits" : à la place de "Ordres reçus..."
+std::string OrdresReconduits(std::string_view numero);
 
 // Ce que l'arbitre lit.
 std::string SansAdresse(std::string_view numero, std::string_view equipe);

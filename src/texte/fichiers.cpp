@@ -228,6 +228,20 @@ TEtatFichier EtatFichier(const std::string& chemin) { return Acces().Etat(chemin
 
 std::vector<std::string> FichiersDuDossier(const std::string& dossier) { return Acces().Lister(dossier); }
 
+void TAccesFichiers::CreerDossier(const std::string& dossier) {
+    const std::string natif = Natif(dossier);
+    if (::mkdir(natif.c_str(), 0777) == 0) return;
+    const int erreur = errno;
+    struct stat etat {};
+    if (erreur == EEXIST && ::stat(natif.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode)) return;
+    if (erreur == EACCES || erreur == EPERM || erreur == EROFS)
+        throw EAccesRefuse(Ansi("Impossible de créer le dossier ") + NomDossier(dossier) +
+                           Ansi(" : vous n'avez pas le droit d'y écrire"));
+    throw EEntreeSortie(Message("Impossible de créer le dossier ", NomDossier(dossier)));
+}
+
+void CreerDossier(const std::string& dossier) { Acces().CreerDossier(dossier); }
+
 TRemplaceAcces::TRemplaceAcces(TAccesFichiers& nouveau) : ancien_(AccesCourant()) { AccesCourant() = &nouveau; }
 
 TRemplaceAcces::~TRemplaceAcces() { AccesCourant() = ancien_; }
@@ -345,12 +359,20 @@ void TLotEcritures::Abandonner() {
 }
 
 void TLotEcritures::Ajouter(const std::string& nom, const TLignes& lignes) {
+    AjouterAvec(nom, [&lignes](TFluxEcriture& flux) { EcrireLignes(flux, lignes); });
+}
+
+void TLotEcritures::AjouterOctets(const std::string& nom, std::string_view octets) {
+    AjouterAvec(nom, [octets](TFluxEcriture& flux) { flux.Ecrire(octets); });
+}
+
+void TLotEcritures::AjouterAvec(const std::string& nom, const std::function<void(TFluxEcriture&)>& ecrire) {
     TEnAttente e;
     e.Cible = dossier_ + nom;
     ControlerEcriture(e.Cible, e.Cible);
     try {
         auto flux = Acces().CreerUnique(dossier_, kBrouillonDebut, kBrouillonFin, e.Brouillon);
-        EcrireLignes(*flux, lignes);
+        ecrire(*flux);
         // Écriture lancée tout de suite, attendue une seule fois pour tout le lot.
         flux->LancerVidage();
         flux->Fermer();

@@ -7,6 +7,7 @@
 // n'importe quelle étape (ouverture, création, n-ième écriture, vidage, renommage).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ public:
     // Noms des fichiers ordinaires d'un dossier ("" : le dossier courant), triés ; dossier
     // illisible : EFichierIntrouvable s'il n'existe pas, EEntreeSortie sinon.
     virtual std::vector<std::string> Lister(const std::string& dossier);
+    // Crée le dossier s'il n'existe pas (droits de l'umask) ; un dossier déjà là convient.
+    // Impossible : EAccesRefuse (droits) ou EEntreeSortie, qui le nomment.
+    virtual void CreerDossier(const std::string& dossier);
 };
 
 // L'accès en service (le disque réel par défaut).
@@ -124,6 +128,8 @@ public:
 
     // `nom` sans dossier. EAccesRefuse / EEntreeSortie qui nomment le fichier.
     void Ajouter(const std::string& nom, const TLignes& lignes);
+    // Les octets tels quels (une copie exacte d'un fichier).
+    void AjouterOctets(const std::string& nom, std::string_view octets);
     std::size_t Taille() const { return attente_.size(); }
     // Rend durables et met en place les fichiers ajoutés ; le lot est ensuite vide.
     void Valider();
@@ -134,6 +140,7 @@ private:
         std::string Brouillon;
     };
     void Abandonner();
+    void AjouterAvec(const std::string& nom, const std::function<void(TFluxEcriture&)>& ecrire);
     std::string dossier_;
     std::vector<TEnAttente> attente_;
 };
@@ -171,6 +178,7 @@ void EcrireLignesFichierCodees(const std::string& chemin, const TLignes& lignes,
 
 TEtatFichier EtatFichier(const std::string& chemin);
 std::vector<std::string> FichiersDuDossier(const std::string& dossier);
+void CreerDossier(const std::string& dossier);
 
 // Dossier du chemin avec son "/" final ("" pour un nom sans dossier).
 std::string DossierDe(const std::string& chemin);

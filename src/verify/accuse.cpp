@@ -2,8 +2,11 @@
 
 #include "mail/textes.h"
 #include "orders/fiche.h"
+#include "orders/historique.h"
 #include "texte/erreurs.h"
+#include "texte/fichiers.h"
 #include "texte/lignes.h"
+#include "verify/reconduite.h"
 
 namespace krt {
 
@@ -52,6 +55,12 @@ TEnvoiPrevu PrevoirReponse(const T_Mail& modele, const std::string& journee, con
         return refus;
     }
     accuse.Etat = ligne.Etat == TEtatJournee::Correcte ? TEtatOrdres::Correctes : TEtatOrdres::Erreurs;
+    // Des ordres reconduits le disent : l'équipe n'a rien envoyé.
+    const std::string dossier = DossierDe(ligne.FichierOrdres);
+    const TOrigine origine =
+        THistoriqueOrdres(dossier).OrigineActuelle(ligne.FichierOrdres.substr(dossier.size()));
+    if (origine.Genre == TGenreOrigine::Reconduits)
+        accuse.Reconduits = JourneeReconduite(origine.Detail).value_or("");
     return Prevu(modele, journee, accuse);
 }
 

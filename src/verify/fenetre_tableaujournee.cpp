@@ -32,6 +32,7 @@
 #include "ui/dialogues.h"
 #include "ui/protection.h"
 #include "verify/accuse.h"
+#include "verify/reconduite.h"
 
 namespace krt {
 
@@ -285,6 +286,14 @@ QMenu* TTableauJournee::MenuRangee(int rangee) {
     const QString numero = l ? VersUnicode(l->Equipe.Numero) : QString();
     menu->addSeparator();
     ajouter("RepondreRangee", QStringLiteral("Répondre"), l != nullptr, [this, numero] { Repondre({numero}); });
+    menu->addSeparator();
+    const bool sansOrdres = l && l->Etat == TEtatJournee::SansOrdres;
+    ajouter("ReconduireOrdres", QStringLiteral("Reconduire les ordres"), sansOrdres,
+            [this, numero] { Reconduire({numero}); });
+    ajouter("ReconduireTous", QStringLiteral("Reconduire pour toutes les équipes sans ordres"),
+            std::any_of(lignes_.begin(), lignes_.end(),
+                        [](const TLigneJournee& x) { return x.Etat == TEtatJournee::SansOrdres; }),
+            [this] { ReconduireTousClick(); });
     return menu;
 }
 
@@ -324,6 +333,54 @@ void TTableauJournee::Repondre(const QStringList& numeros) {
     std::vector<TEnvoiPrevu> envois;
     for (const TLigneJournee* l : choisies) envois.push_back(PrevoirReponse(modele, journee, *l));
     RemettreEtResumer(ctx_, envois);
+}
+
+void TTableauJournee::ReconduireTousClick() {
+    QStringList numeros;
+    for (const auto& l : lignes_)
+        if (l.Etat == TEtatJournee::SansOrdres) numeros << VersUnicode(l.Equipe.Numero);
+    Reconduire(numeros, true);
+}
+
+void TTableauJournee::Reconduire(const QStringList& numeros, bool confirmer) {
+    Rafraichir();  // des ordres arrivés à l'instant ne sont jamais remplacés
+    if (!journee_) return;
+    const TParametres& p = ctx_.Parametres;
+    std::vector<TReconduction> prevues;
+    QStringList noms, restent;
+    for (const auto& l : lignes_) {
+        if (l.Etat != TEtatJournee::SansOrdres || !numeros.contains(VersUnicode(l.Equipe.Numero))) continue;
+        TReconduction r = PrevoirReconduction(p, journee_->DossierOrdres, l.Equipe);  // EKrt : boîte d'erreur
+        const QString qui = VersUnicode(l.Equipe.Numero + " " + l.Equipe.Nom);
+        if (r.Issue == TIssueReconduction::AReconduire) {
+            noms << qui;
+            prevues.push_back(std::move(r));
+        } else if (r.Issue == TIssueReconduction::SansOrdresPrecedents) {
+            restent << qui;
+        }
+    }
+    const QString journee = VersUnicode(p.DerniereJournee);
+    const QString sansPrecedents = QStringLiteral("Aucun ordre de la journée %1 à reprendre, %2 sans ordres :\n")
+                                       .arg(journee, restent.size() > 1 ? QStringLiteral("ces équipes restent")
+                                                                        : QStringLiteral("l'équipe reste")) +
+                                   restent.join('\n');
+    if (prevues.empty()) {
+        if (!restent.isEmpty()) ctx_.Dialogues.Message(this, sansPrecedents);
+        return;
+    }
+    if (confirmer && !ctx_.Dialogues.Confirmer(
+                         this, QStringLiteral("Reconduire les ordres de la journée %1 pour :\n").arg(journee) +
+                                   noms.join('\n') + (restent.isEmpty() ? QString() : "\n\n" + sansPrecedents)))
+        return;
+    QStringList echecs;
+    for (TReconduction& r : prevues) {
+        krt::Reconduire(p, r);
+        if (r.Issue == TIssueReconduction::Echec)
+            echecs << VersUnicode(r.Equipe.Numero + " " + r.Equipe.Nom + " : " + r.Message);
+    }
+    Rafraichir();  // revérifiées tout de suite, comme tous les autres ordres
+    if (!echecs.isEmpty())
+        ctx_.Dialogues.Message(this, QStringLiteral("Ordres non reconduits :\n") + echecs.join('\n'));
 }
 
 void TTableauJournee::TableauContextPopup(const QPoint& position) {

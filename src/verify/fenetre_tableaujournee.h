@@ -45,6 +45,10 @@ public:
     // un bilan.
     void RepondreClick();
     void RepondreTousClick();
+    // Les ordres de la dernière journée repris pour ces équipes sans ordres (une seule : sans
+    // question ; toutes : une confirmation qui les nomme), puis leurs rangées revérifiées.
+    void Reconduire(const QStringList& numeros, bool confirmer = false);
+    void ReconduireTousClick();
 
 private:
     void TableauDblClick(int rangee, int colonne);

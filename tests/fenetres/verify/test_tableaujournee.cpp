@@ -189,7 +189,8 @@ TEST_F(TableauJournee, DoubleClicOuvreLesOrdresMenuContextuelSaisieEtEquipe) {
     QStringList legendes;
     for (QAction* a : menu->actions()) legendes << a->text();
     EXPECT_EQ(legendes, (QStringList{"Voir Equipe Match", "Modifier Ordres", "Voir Equipe ini", "",
-                                     QString::fromUtf8("Répondre")}));
+                                     QString::fromUtf8("Répondre"), "", "Reconduire les ordres",
+                                     QString::fromUtf8("Reconduire pour toutes les équipes sans ordres")}));
     menu->findChild<QAction*>("ModifierOrdres")->trigger();
     menu->close();
     ASSERT_EQ(Fenetres().size(), 3);

@@ -159,6 +159,20 @@ TEST(Reponses, OrdresIllisibles) {
               "Vos ordres ont \xe9t\xe9 re\xe7us mais n'ont pas pu \xeatre lus :\r\nFichier introuvable\r\n");
 }
 
+TEST(Reponses, OrdresReconduitsLeDisentAvantLesOrdres) {
+    TAccuse accuse{{"07", "Les Canaris", "c@x"},
+                   TEtatOrdres::Correctes,
+                   FicheOrdres(ChargementEq(kExemple + "/7D1J12.ord")),
+                   {"Equipe correcte"}};
+    accuse.Reconduits = "11";
+    const T_Mail mail = ComposeAccuse(Modele(), "J12", accuse);
+    EXPECT_EQ(mail.Subject, "Ordres J12 - Les Canaris : correctes");
+    ASSERT_GE(mail.Body.size(), 3u);
+    EXPECT_EQ(JoindreLignes(TLignes(mail.Body.begin(), mail.Body.begin() + 3)),
+              "Vos ordres de la journ\xe9"
+              "e 11 ont \xe9t\xe9 reconduits\r\n\r\nEquipe : Les Canaris\r\n");
+}
+
 TEST(Reponses, LignesDuResultat) {
     EXPECT_EQ(LignesResultat({"Equipe correcte"}), TLignes{"Equipe correcte"});
     EXPECT_EQ(LignesResultat({" <a> <b c>", "Erreurs <x>"}), (TLignes{"  <a>", "  <b c>", "Erreurs", "  <x>"}));

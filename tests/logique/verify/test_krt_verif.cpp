@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -322,6 +323,47 @@ TEST_F(KrtVerifJournee, MauvaiseLigneDeCommande) {
         EXPECT_EQ(r.code, 64) << arguments.back();
         EXPECT_EQ(r.sortie, "");
     }
+}
+TEST_F(KrtVerifJournee, ReconduireLesOrdresDeLaDerniereJournee) {
+    GarderEquipes({"01", "03"});
+    // Les ordres de la journée 11 de l'équipe 3, sous le nom du courrier.
+    std::string j11 = Contenu(journee_.Chemin("1D1J12.ord"));
+    j11.replace(j11.find("Journ\xe9"
+                         "e=12"),
+                10,
+                "Journ\xe9"
+                "e=11");
+    EcrireOctetsFichier(journee_.Chemin("03D1J11.ord"), j11);
+    const std::string attendu =
+        "01\tLes Canaris\tCorrecte\tEquipe correcte\n"
+        "03\tSans Ordres\tCorrecte\tEquipe correcte\n";
+    TExecution r = Lancer({"--journee", "--reconduire"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, attendu);
+    EXPECT_EQ(r.erreurs, "");
+    EXPECT_EQ(Contenu(journee_.Chemin("3D1J12.ord")), Contenu(journee_.Chemin("1D1J12.ord")));
+    // Une seconde fois : rien ne change.
+    const auto avant = std::filesystem::last_write_time(journee_.Chemin("3D1J12.ord"));
+    r = Lancer({"--reconduire", "--ini", journee_.Chemin("krt.ini"), "--journee"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.sortie, attendu);
+    EXPECT_EQ(std::filesystem::last_write_time(journee_.Chemin("3D1J12.ord")), avant);
+
+    // Dernière journée vide : 2, le message sur la sortie d'erreur, rien d'écrit.
+    std::filesystem::remove(journee_.Chemin("3D1J12.ord"));
+    TLignes ini = LireLignesFichier(journee_.Chemin("krt.ini"));
+    std::replace(ini.begin(), ini.end(), std::string("J,12,equipes,./,11,"), std::string("J,12,equipes,./,,"));
+    EcrireLignesFichier(journee_.Chemin("krt.ini"), ini);
+    r = Lancer({"--journee", "--reconduire"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.sortie, "");
+    EXPECT_EQ(r.erreurs,
+              "La dernière journée n'est pas indiquée dans krt.ini (« Dernière Journée » de la configuration de "
+              "la journée) : aucun ordre n'est reconduit.\n");
+    EXPECT_FALSE(std::filesystem::exists(journee_.Chemin("3D1J12.ord")));
+    // Sans --reconduire, la dernière journée ne sert pas.
+    EXPECT_EQ(Lancer({"--journee"}, journee_.Chemin()).code, 1);
+    EXPECT_EQ(Lancer({"--reconduire"}, journee_.Chemin()).code, 64);
 }
 // --- fin du tableau de la journée
 
