@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "config/ini.h"
+#include "commun.h"
 #include "config/parametres.h"
 #include "orders/eqmatch.h"
 #include "texte/cp1252.h"
@@ -87,18 +87,9 @@ std::optional<TArguments> LireArguments(int argc, char** argv) {
     return a;
 }
 
-// Les chemins de la logique sont en Windows-1252, ceux du système en UTF-8.
-std::string Chemin(const std::string& utf8) { return krt::Utf8VersCp1252(utf8); }
-
-// Réglages lus comme au démarrage du bureau, sans boîte de saisie : un fichier absent est une erreur.
-krt::TParametres LireReglagesDepart(const std::optional<std::string>& ini) {
-    krt::TParametres p;
-    if (ini)
-        krt::LireReglages(p, krt::LireLignesFichier(Chemin(*ini)));
-    else
-        krt::LitIni(p);
-    return p;
-}
+using krt::outils::Champ;
+using krt::outils::Chemin;
+using krt::outils::LireReglagesDepart;
 
 int Verifier(const TArguments& a) {
     const krt::TParametres p = LireReglagesDepart(a.Ini);
@@ -109,14 +100,6 @@ int Verifier(const TArguments& a) {
 }
 
 // --- tableau de la journée
-// Un champ ne doit couper ni la ligne ni les colonnes.
-std::string Champ(const std::string& octets) {
-    std::string t = krt::Cp1252VersUtf8(octets);
-    for (char& c : t)
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return t;
-}
-
 int Journee(const TArguments& a) {
     const krt::TParametres p = LireReglagesDepart(a.Ini);
     const unsigned fils = std::max(1u, std::thread::hardware_concurrency());

@@ -127,6 +127,12 @@ std::optional<std::string> OctetsPresents(const std::string& chemin) {
 
 }  // namespace
 
+std::string FormaterDateCourte(std::int64_t date) {
+    const std::tm h = HeureLocale(date);
+    return DeuxChiffres(h.tm_mday) + "/" + DeuxChiffres(h.tm_mon + 1) + " " + DeuxChiffres(h.tm_hour) + ":" +
+           DeuxChiffres(h.tm_min);
+}
+
 std::string FormaterDate(std::int64_t date) {
     const std::tm h = HeureLocale(date);
     return DeuxChiffres(h.tm_mday) + "/" + DeuxChiffres(h.tm_mon + 1) + Ansi(" à ") + DeuxChiffres(h.tm_hour) +

@@ -56,6 +56,8 @@ struct TOrigine {
 
 // "13/12 à 10:42" (heure locale).
 std::string FormaterDate(std::int64_t date);
+// "13/12 10:42" (heure locale) : la date d'un message dans les textes du courrier.
+std::string FormaterDateCourte(std::int64_t date);
 
 // Le texte court d'une origine, pour la colonne "Origine" et les questions :
 // Detail s'il est donné, sinon selon le genre ("collés du courrier le 13/12 à 10:42",

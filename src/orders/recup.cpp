@@ -45,9 +45,12 @@ std::string TexteLisible(std::string_view texte) {
 std::string NumeroEquipeDe(std::string_view ligneDebut) {
     const std::size_t r = ligneDebut.find('r');
     const std::size_t debut = r == std::string_view::npos ? 1 : r + 2;
+    return NumeroEquipeNormal(debut < ligneDebut.size() ? ligneDebut.substr(debut) : std::string_view{});
+}
+
+std::string NumeroEquipeNormal(std::string_view brut) {
     // Un blanc laissé par le client de courrier ("@Begin nr 7 ") donnerait un nom que rien ne trouve.
-    std::string numero(
-        SansBlancsAutour(debut < ligneDebut.size() ? ligneDebut.substr(debut) : std::string_view{}));
+    std::string numero(SansBlancsAutour(brut));
     // Un caractère inséré, pas un texte : GCC 12 optimisé y voit à tort un recouvrement.
     if (numero.size() == 1) numero.insert(numero.begin(), '0');
     return numero;
@@ -76,6 +79,7 @@ std::vector<TBlocOrdres> DecouperBlocs(const TLignes& texte) {
         bloc.LigneDebut = i;
         bloc.NumeroEquipe = NumeroEquipeDe(texte[i]);
         const std::size_t fin = FinDeBloc(texte, i);
+        bloc.LigneFin = fin;
         for (std::size_t k = i; k < fin; ++k)
             if (LigneRetenue(texte[k])) bloc.Lignes.push_back(texte[k]);
         blocs.push_back(std::move(bloc));

@@ -15,6 +15,7 @@ namespace krt {
 
 struct TBlocOrdres {
     std::size_t LigneDebut = 0;  // index de la ligne "@Begin" dans le texte
+    std::size_t LigneFin = 0;    // index de la ligne "@End" (la taille du texte sans fin)
     std::string NumeroEquipe;    // complété d'un "0" s'il n'a qu'un caractère
     TLignes Lignes;              // lignes retenues, dans l'ordre
 };
@@ -23,6 +24,10 @@ struct TBlocOrdres {
 // premier "r" minuscule, ou du deuxième caractère de la ligne sans "r". Les blancs
 // (espace, tabulation, espace insécable) autour du numéro n'en font pas partie.
 std::string NumeroEquipeDe(std::string_view ligneDebut);
+
+// Le numéro tel qu'écrit (après "@Begin nr" ou "Numero_Equipe=") rendu comme nom : sans
+// blancs autour, complété d'un "0" s'il n'a qu'un caractère.
+std::string NumeroEquipeNormal(std::string_view brut);
 
 // Une ligne de bloc est-elle écrite dans le fichier d'ordres ?
 bool LigneRetenue(std::string_view ligne);
