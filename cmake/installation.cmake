@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 set(KRT_ID "fr.krt.arbitre")  # identifiant de bureau : entrée .desktop et métadonnées AppStream
 set(KRT_DATA ${PROJECT_SOURCE_DIR}/data)
 
-install(TARGETS krt-verif RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS krt-verif krt-releve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS outils/krt-courrier DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NOT KRT_SANS_QT)
   install(TARGETS krt-arbitre RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -12,9 +12,9 @@ if(NOT KRT_SANS_QT)
   install(FILES ${KRT_DATA}/${KRT_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${KRT_DATA}/krt-arbitre.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-  set(KRT_PAGES krt-arbitre krt-verif)
+  set(KRT_PAGES krt-arbitre krt-verif krt-releve)
 else()
-  set(KRT_PAGES krt-verif)
+  set(KRT_PAGES krt-verif krt-releve)
 endif()
 
 # Pages de manuel compressées comme le veut Debian (gzip -9n : sans date, reproductible).
@@ -52,7 +52,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 du jeu, saisie des ordres à la main, découpage des ordres collés depuis le
 courrier, visualisation des équipes, des ordres et des comptes rendus, envoi
 des fichiers d'ordres au client de courrier. krt-verif fait la vérification
-en ligne de commande.")
+en ligne de commande ; krt-releve relève les ordres dans une boîte aux lettres
+(mbox ou Maildir).")
 set(KRT_MAINTENEUR "KRT Arbitre <krt-arbitre@example.org>" CACHE STRING
     "Mainteneur déclaré dans le paquet Debian")
 set(CPACK_PACKAGE_CONTACT "${KRT_MAINTENEUR}")
@@ -64,7 +65,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Les bibliothèques (Qt 6 : libqt6widgets6, libqt6gui6, libqt6core6 ; libxcb1, libstdc++6,
 # libc6) et leurs versions viennent de dpkg-shlibdeps (paquet dpkg-dev) ; xdg-utils, que
 # krt-courrier lance, ne se voit pas dans les binaires.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # libgmime-3.0 de krt-releve compris
 # L'icône se rend par le greffon SVG de Qt ; sans les traductions, les textes de Qt restent en anglais.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

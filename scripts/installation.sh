@@ -51,13 +51,14 @@ inst=$b/installation
 u=$inst/usr
 rm -rf "$inst"
 cmake --install "$b" --prefix "$u" >/dev/null
-fichiers=(bin/krt-arbitre bin/krt-verif bin/krt-courrier
+fichiers=(bin/krt-arbitre bin/krt-verif bin/krt-releve bin/krt-courrier
   share/applications/fr.krt.arbitre.desktop share/metainfo/fr.krt.arbitre.metainfo.xml
   share/icons/hicolor/scalable/apps/krt-arbitre.svg
   share/man/fr/man1/krt-arbitre.1.gz share/man/fr/man1/krt-verif.1.gz
+  share/man/fr/man1/krt-releve.1.gz share/man/man1/krt-releve.1.gz
   share/man/man1/krt-arbitre.1.gz share/man/man1/krt-verif.1.gz)
 for f in "${fichiers[@]}"; do [ -s "$u/$f" ] || echec "$u/$f absent"; done
-for f in krt-arbitre krt-verif krt-courrier; do [ -x "$u/bin/$f" ] || echec "$f non exécutable"; done
+for f in krt-arbitre krt-verif krt-releve krt-courrier; do [ -x "$u/bin/$f" ] || echec "$f non exécutable"; done
 grep -qx 'Icon=krt-arbitre' "$u/share/applications/fr.krt.arbitre.desktop" || echec "Icon"
 avis=$(desktop-file-validate "$u/share/applications/fr.krt.arbitre.desktop" 2>&1) \
   && [ -z "$avis" ] || echec "desktop-file-validate : $avis"
@@ -80,17 +81,19 @@ paquets=("$b"/paquet/krt-arbitre_*.deb)
 [ ${#paquets[@]} -eq 1 ] && [ -f "${paquets[0]}" ] || echec "paquet .deb introuvable"
 deb=${paquets[0]}
 dependances=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
-for d in libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 xdg-utils; do
+for d in libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 libgmime-3.0-0 xdg-utils; do
   grep -qx "$d" <<<"$dependances" || echec "dépendance $d non déclarée"
 done
 r=$b/paquet/racine
 dpkg -x "$deb" "$r"
 diff <(cd "$inst" && find . ! -type d | sort) <(cd "$r" && find . ! -type d | sort) \
   || echec "le paquet n'a pas les fichiers de l'installation"
-for f in krt-arbitre krt-verif; do
+for f in krt-arbitre krt-verif krt-releve; do
   ! ldd "$r/usr/bin/$f" | grep -q "not found" || echec "$f : bibliothèque introuvable"
 done
 attendre 0 "usage : krt-verif" "$r/usr/bin/krt-verif" --help
+attendre 0 "usage : krt-releve" "$r/usr/bin/krt-releve" --help
+attendre 64 "" "$r/usr/bin/krt-releve"
 attendre 0 "" "$r/usr/bin/krt-courrier"
 ex=$r/usr/share/krt-arbitre/exemple
 ini_rep "$depot/exemple/krt.ini" /usr/share/krt-arbitre/exemple | cmp -s - "$ex/krt.ini" \

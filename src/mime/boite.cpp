@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 
@@ -94,27 +95,29 @@ std::string TexteUtf8(std::string_view octets, const std::string& jeu) {
     return Utf8SansJeu(octets);
 }
 
+// Les entités nommées qu'un message en français emploie (les noms distinguent la casse).
+constexpr std::pair<std::string_view, char32_t> kEntites[] = {
+    {"amp", U'&'},         {"lt", U'<'},          {"gt", U'>'},          {"quot", U'"'},
+    {"apos", U'\''},       {"nbsp", U' '},        {"euro", U'\u20AC'},   {"laquo", U'\u00AB'},
+    {"raquo", U'\u00BB'},  {"agrave", U'\u00E0'}, {"acirc", U'\u00E2'},  {"ccedil", U'\u00E7'},
+    {"egrave", U'\u00E8'}, {"eacute", U'\u00E9'}, {"ecirc", U'\u00EA'},  {"euml", U'\u00EB'},
+    {"icirc", U'\u00EE'},  {"iuml", U'\u00EF'},   {"ocirc", U'\u00F4'},  {"ugrave", U'\u00F9'},
+    {"ucirc", U'\u00FB'},  {"uuml", U'\u00FC'},   {"Agrave", U'\u00C0'}, {"Ccedil", U'\u00C7'},
+    {"Eacute", U'\u00C9'}, {"Egrave", U'\u00C8'}, {"Ecirc", U'\u00CA'},  {"oelig", U'\u0153'},
+    {"OElig", U'\u0152'},  {"rsquo", U'\u2019'},
+};
+
 // Une entité HTML nommée ou numérique commençant en i ("&amp;") ; rien si ce n'en est pas une.
 std::optional<char32_t> Entite(std::string_view html, std::size_t& i) {
     const std::size_t fin = html.find(';', i);
     if (fin == std::string_view::npos || fin - i > 10) return std::nullopt;
-    const std::string nom = Minuscules(html.substr(i + 1, fin - i - 1));
+    const std::string_view nom = html.substr(i + 1, fin - i - 1);
     std::optional<char32_t> c;
-    if (nom == "amp")
-        c = U'&';
-    else if (nom == "lt")
-        c = U'<';
-    else if (nom == "gt")
-        c = U'>';
-    else if (nom == "quot")
-        c = U'"';
-    else if (nom == "apos")
-        c = U'\'';
-    else if (nom == "nbsp")
-        c = U' ';
-    else if (nom.size() > 1 && nom[0] == '#') {
-        const bool hexa = nom[1] == 'x';
-        const std::string chiffres = nom.substr(hexa ? 2 : 1);
+    for (const auto& [n, v] : kEntites)
+        if (n == nom) c = v;
+    if (nom.size() > 1 && nom[0] == '#') {
+        const bool hexa = nom[1] == 'x' || nom[1] == 'X';
+        const std::string chiffres = Minuscules(nom.substr(hexa ? 2 : 1));
         if (!chiffres.empty() && chiffres.size() <= 6 &&
             chiffres.find_first_not_of(hexa ? "0123456789abcdef" : "0123456789") == std::string::npos) {
             const unsigned long v = std::stoul(chiffres, nullptr, hexa ? 16 : 10);

@@ -1,0 +1,263 @@
+// krt-releve sur des boîtes écrites par un vrai logiciel de courrier (les modules email et
+// mailbox de Python) : une mbox et un Maildir qui tiennent les mêmes messages. Lignes de
+// sortie, octets des fichiers écrits, second passage, ordres corrigés, erreurs.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "logique/verify/outils_verif.h"
+#include "texte/cp1252.h"
+
+namespace krt {
+namespace {
+
+using test_verif::TDossierTemp;
+namespace fs = std::filesystem;
+
+struct TExecution {
+    int code = -1;
+    std::string sortie;
+    std::string erreurs;
+};
+
+std::string Contenu(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Lance un programme (sans shell) dans `dossier`, heure en UTC.
+TExecution Lancer(const std::string& programme, const std::vector<std::string>& arguments,
+                  const std::string& dossier) {
+    const std::string sortie = dossier + "/.sortie", erreurs = dossier + "/.erreurs";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int o = open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = open(erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (o < 0 || e < 0 || chdir(dossier.c_str()) != 0) _exit(127);
+        alarm(30);
+        dup2(o, 1);
+        dup2(e, 2);
+        setenv("TZ", "UTC", 1);
+        std::vector<char*> argv{const_cast<char*>(programme.c_str())};
+        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(programme.c_str(), argv.data());
+        _exit(127);
+    }
+    int statut = 0;
+    waitpid(pid, &statut, 0);
+    TExecution r{WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, Contenu(sortie), Contenu(erreurs)};
+    fs::remove(sortie);
+    fs::remove(erreurs);
+    return r;
+}
+
+// Ce que chaque message de boites_essai.py doit donner, dans l'ordre de la boîte.
+struct TCas {
+    const char* quoi;
+    const char* ligne;   // ligne de sortie attendue (UTF-8)
+    const char* octets;  // contenu attendu du fichier (Windows-1252, écrit en UTF-8 ici) ; nullptr : aucun
+};
+// clang-format off
+const TCas kCas[] = {
+    {"quoted-printable ISO-8859-1, nom affiché codé",
+     "01\t01D1J12.ord\tEQ01@Exemple.ORG\t2026-12-12T08:00:00Z\técrit\t",
+     "[GENERAL]\r\nJournée=12\r\nPenalty=Zoé\r\n"},
+    {"base64 UTF-8", "02\t02D1J12.ord\teq02@exemple.org\t2026-12-12T08:01:00Z\técrit\t",
+     "[GENERAL]\r\nJournée=12\r\nPenalty=Zoé 5€\r\n"},
+    {"ISO-8859-15", "03\t03D1J12.ord\teq03@exemple.org\t2026-12-12T08:02:00Z\técrit\t",
+     "[GENERAL]\r\nJournée=12\r\nPenalty=Œdipe\r\n"},
+    {"Windows-1252", "04\t04D1J12.ord\teq04@exemple.org\t2026-12-12T08:03:00Z\técrit\t",
+     "[GENERAL]\r\nJournée=12\r\nPenalty=d’Artagnan\r\n"},
+    {"US-ASCII", "05\t05D1J12.ord\teq05@exemple.org\t2026-12-12T08:04:00Z\técrit\t",
+     "[GENERAL]\r\nPenalty=Bob\r\n"},
+    {"alternative : le texte brut seul", "06\t06D1J12.ord\teq06@exemple.org\t2026-12-12T08:05:00Z\técrit\t",
+     "[GENERAL]\r\nJournée=12\r\nTerrain=Domicile\r\n"},
+    {"HTML seul", "07\t07D1J12.ord\teq07@exemple.org\t2026-12-12T08:06:00Z\técrit\t",
+     "[GENERAL]\r\nJournée=12\r\nPenalty=Tom & Jerry\r\n"},
+    {"fichier joint gardé à l'octet", "08\t08D1J12.ord\teq08@exemple.org\t2026-12-12T08:07:00Z\técrit\t",
+     "#Fichier créé via KRT-Arbitre - Version 3.1\r\n[GENERAL]\r\nNumero_Equipe=8\r\nJournée=12\r\nPenalty=Zoé\r\n"},
+    {"transféré par l'arbitre", "09\t09D1J12.ord\tarbitre@exemple.org\t2026-12-12T08:08:00Z\técrit\t",
+     "[GENERAL]\r\nJournée=12\r\nPenalty=Ivo\r\n"},
+    {"expéditeur étranger",
+     "10\t10D1J12.ord\tintrus@ailleurs.org\t2026-12-12T08:09:00Z\tignoré\texpéditeur intrus@ailleurs.org n'est pas l'adresse de l'équipe 10",
+     nullptr},
+    {"le plus récent, premier dans la boîte", "11\t11D1J12.ord\teq11@exemple.org\t2026-12-12T09:30:00Z\técrit\t",
+     "[GENERAL]\r\nJournée=12\r\nPenalty=Nouveau\r\n"},
+    {"le plus ancien, second dans la boîte",
+     "11\t11D1J12.ord\teq11@exemple.org\t2026-12-12T09:00:00Z\tignoré\tremplacé par le message du 12/12 09:30",
+     nullptr},
+    {"une autre journée",
+     "12\t12D1J12.ord\teq12@exemple.org\t2026-12-12T08:10:00Z\tignoré\tordres de la journée 11, la journée en cours est 12",
+     nullptr},
+    {"caractère hors de Windows-1252",
+     "13\t13D1J12.ord\teq13@exemple.org\t2026-12-12T08:11:00Z\tignoré\tle caractère U+263A n'existe pas en Windows-1252 : rien n'est écrit pour ce bloc",
+     nullptr},
+    {"ligne From dans le corps", "14\t14D1J12.ord\teq14@exemple.org\t2026-12-12T08:12:00Z\técrit\t",
+     "[GENERAL]\r\nFrom the bench=1\r\n"},
+};
+// clang-format on
+
+std::string SortieAttendue(const std::map<std::string, std::string>& issues = {}) {
+    std::string s;
+    for (const TCas& c : kCas) {
+        std::string ligne = c.ligne;
+        if (c.octets != nullptr) {
+            const std::string nom = ligne.substr(3, 11);
+            if (auto i = issues.find(nom); i != issues.end()) ligne.replace(ligne.find("\técrit\t"), 8, i->second);
+        }
+        s += ligne + "\n";
+    }
+    return s;
+}
+
+class KrtReleve : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        const TExecution e =
+            Lancer("python3", {std::string(KRT_SOURCES) + "/tests/outils/boites_essai.py", Dossier()}, Dossier());
+        ASSERT_EQ(e.code, 0) << e.erreurs;
+        // Liste d'adresses : l'arbitre et les équipes 01 à 14 ; la journée dans "sauve/".
+        std::string ini = "[CHAMP]\r\nD1\r\n[REP]\r\n" + Dossier() +
+                          "/\r\n[JOURNEE]\r\nJ,12,./,sauve/,11,\r\n[FIN]\r\n"
+                          "[MAIL]\r\n00,\"Arbitre\",arbitre@exemple.org,\r\n";
+        for (int i = 1; i <= 14; ++i) {
+            const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+            ini += n + ",\"Equipe " + n + "\",eq" + n + "@exemple.org,\r\n";
+        }
+        std::ofstream(Dossier() + "/krt.ini", std::ios::binary) << ini + "[FIN MAIL]\r\n";
+        fs::create_directory(Dossier() + "/ailleurs");
+    }
+    std::string Dossier() const { return dossier_.Chemin(); }
+    std::string Boite() const { return Dossier() + "/" + GetParam(); }
+    std::string Sauve(const std::string& nom = {}) const { return Dossier() + "/sauve/" + nom; }
+    // Lancé d'un autre dossier : le dossier de la journée vient de krt.ini, pas du dossier courant.
+    TExecution Releve(std::vector<std::string> options = {}) {
+        options.insert(options.begin(), {"--ini", Dossier() + "/krt.ini"});
+        options.push_back(Boite());
+        return Lancer(KRT_RELEVE_EXE, options, Dossier() + "/ailleurs");
+    }
+
+    TDossierTemp dossier_;
+};
+
+TEST_P(KrtReleve, ChaqueCasDonneSaLigneEtSesOctets) {
+    const TExecution r = Releve();
+    EXPECT_EQ(r.code, 1) << r.erreurs;
+    EXPECT_EQ(r.sortie, SortieAttendue());
+    for (const TCas& c : kCas) {
+        const std::string nom = std::string(c.ligne).substr(3, 11);
+        if (c.octets != nullptr) {
+            EXPECT_EQ(Contenu(Sauve(nom)), Utf8VersCp1252(c.octets)) << c.quoi;
+        } else if (std::string(c.ligne).find("\tremplacé par") == std::string::npos) {
+            EXPECT_FALSE(fs::exists(Sauve(nom))) << c.quoi;
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(Dossier() + "/ailleurs/"));
+}
+
+TEST_P(KrtReleve, UnSecondPassageNeChangeRien) {
+    ASSERT_EQ(Releve().code, 1);
+    std::map<std::string, fs::file_time_type> dates;
+    for (const auto& f : fs::directory_iterator(Sauve())) dates[f.path().string()] = f.last_write_time();
+    const std::string registre = Contenu(Sauve("historique/origines.txt"));
+    const TExecution r = Releve();
+    EXPECT_EQ(r.code, 1);
+    std::map<std::string, std::string> inchanges;
+    for (const TCas& c : kCas)
+        if (c.octets != nullptr) inchanges[std::string(c.ligne).substr(3, 11)] = "\tinchangé\t";
+    EXPECT_EQ(r.sortie, SortieAttendue(inchanges));
+    for (const auto& f : fs::directory_iterator(Sauve())) EXPECT_EQ(dates[f.path().string()], f.last_write_time());
+    EXPECT_EQ(Contenu(Sauve("historique/origines.txt")), registre);
+}
+
+TEST_P(KrtReleve, OrdresCorrigesGardesSaufRemplacer) {
+    ASSERT_EQ(Releve().code, 1);
+    const std::string corriges = Utf8VersCp1252("[GENERAL]\r\nJournée=12\r\nPenalty=Corrigé\r\n");
+    std::ofstream(Sauve("01D1J12.ord"), std::ios::binary) << corriges;
+    const TExecution garde = Releve();
+    EXPECT_NE(
+        garde.sortie.find("01\t01D1J12.ord\tEQ01@Exemple.ORG\t2026-12-12T08:00:00Z\tignoré\tordres corrigés par "
+                          "l'arbitre\n"),
+        std::string::npos)
+        << garde.sortie;
+    EXPECT_EQ(Contenu(Sauve("01D1J12.ord")), corriges);
+    // --essai montre ce que --remplacer ferait, sans rien écrire.
+    const TExecution essai = Releve({"--essai", "--remplacer"});
+    EXPECT_NE(essai.sortie.find("\t01D1J12.ord\tEQ01@Exemple.ORG\t2026-12-12T08:00:00Z\tremplacé\t\n"),
+              std::string::npos);
+    EXPECT_EQ(Contenu(Sauve("01D1J12.ord")), corriges);
+    const TExecution remplace = Releve({"--remplacer"});
+    EXPECT_EQ(remplace.sortie, SortieAttendue({{"01D1J12.ord", "\tremplacé\t"},
+                                               {"02D1J12.ord", "\tinchangé\t"},
+                                               {"03D1J12.ord", "\tinchangé\t"},
+                                               {"04D1J12.ord", "\tinchangé\t"},
+                                               {"05D1J12.ord", "\tinchangé\t"},
+                                               {"06D1J12.ord", "\tinchangé\t"},
+                                               {"07D1J12.ord", "\tinchangé\t"},
+                                               {"08D1J12.ord", "\tinchangé\t"},
+                                               {"09D1J12.ord", "\tinchangé\t"},
+                                               {"11D1J12.ord", "\tinchangé\t"},
+                                               {"14D1J12.ord", "\tinchangé\t"}}));
+    EXPECT_EQ(Contenu(Sauve("01D1J12.ord")), Utf8VersCp1252(kCas[0].octets));
+    // Les octets de l'arbitre sont dans l'historique.
+    bool garde_dans_historique = false;
+    for (const auto& f : fs::directory_iterator(Sauve("historique")))
+        garde_dans_historique = garde_dans_historique || Contenu(f.path().string()) == corriges;
+    EXPECT_TRUE(garde_dans_historique);
+}
+
+TEST_P(KrtReleve, EssaiNEcritRien) {
+    const TExecution r = Releve({"--essai"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.sortie, SortieAttendue());
+    EXPECT_FALSE(fs::exists(Sauve()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boites, KrtReleve, ::testing::Values("boite.mbox", "Maildir"),
+                         [](const auto& info) { return std::string(info.param[0] == 'b' ? "Mbox" : "Maildir"); });
+
+TEST(KrtReleveErreurs, CodesDeSortie) {
+    TDossierTemp d;
+    std::ofstream(d.Chemin("krt.ini"), std::ios::binary)
+        << "[CHAMP]\r\nD1\r\n[REP]\r\n" + d.Chemin() +
+               "/\r\n[JOURNEE]\r\nJ,12,./,./,11,\r\n[FIN]\r\n[MAIL]\r\n"
+               "00,\"Arbitre\",arbitre@exemple.org,\r\n[FIN MAIL]\r\n";
+    std::ofstream(d.Chemin("pas_une_boite.txt"), std::ios::binary) << "Bonjour\n@Begin nr 7\n@End\n";
+    std::ofstream(d.Chemin("vide.mbox"), std::ios::binary);
+    struct {
+        std::vector<std::string> arguments;
+        int code;
+        const char* erreur;  // début attendu de la sortie d'erreur
+    } const cas[] = {
+        {{}, 64, "usage : krt-releve"},
+        {{"--essai", "--essai", "vide.mbox"}, 64, "usage : krt-releve"},
+        {{"--inconnue", "vide.mbox"}, 64, "usage : krt-releve"},
+        {{"vide.mbox"}, 0, ""},
+        {{"absente.mbox"}, 2, "Fichier introuvable : absente.mbox"},
+        {{"pas_une_boite.txt"}, 2, "Boîte aux lettres \"pas_une_boite.txt\" : ce n'est pas une boîte mbox"},
+        {{"--ini", "absent.ini", "vide.mbox"}, 2, "Fichier introuvable"},
+    };
+    for (const auto& c : cas) {
+        const TExecution r = Lancer(KRT_RELEVE_EXE, c.arguments, d.Chemin());
+        EXPECT_EQ(r.code, c.code) << c.erreur;
+        EXPECT_EQ(r.erreurs.substr(0, std::string(c.erreur).size()), c.erreur);
+        EXPECT_EQ(r.sortie, "");
+    }
+    EXPECT_EQ(Lancer(KRT_RELEVE_EXE, {"--help"}, d.Chemin()).code, 0);
+}
+
+}  // namespace
+}  // namespace krt
