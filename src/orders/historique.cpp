@@ -159,6 +159,16 @@ std::string TexteOrigine(const TOrigine& o) {
     return Ansi("origine inconnue");
 }
 
+std::string QuestionRemplacerOrdres(const std::vector<TOrdresPresents>& presents) {
+    if (presents.empty()) return {};
+    std::string texte = Ansi("Remplacer les ordres déjà présents de : ");
+    for (std::size_t i = 0; i < presents.size(); ++i) {
+        if (i > 0) texte += ", ";
+        texte += presents[i].Equipe + " (" + TexteOrigine(presents[i].Origine) + ")";
+    }
+    return texte + " ?";
+}
+
 std::string EmpreinteOctets(std::string_view octets) {
     std::uint64_t somme = 14695981039346656037ull;
     for (unsigned char c : octets) {

@@ -65,6 +65,17 @@ std::string FormaterDateCourte(std::int64_t date);
 // "reconduits le …", "origine inconnue").
 std::string TexteOrigine(const TOrigine& origine);
 
+// Une équipe dont les ordres présents seraient remplacés, et d'où ils viennent.
+struct TOrdresPresents {
+    std::string Equipe;  // ce que l'arbitre lit : "12 Olympique Vétéran"
+    TOrigine Origine;
+};
+
+// La question unique posée avant de remplacer des ordres présents (découpe, import) :
+// "Remplacer les ordres déjà présents de : 12 Olympique Vétéran (corrigés par l'arbitre
+// le 13/12 à 10:42) ?" ; plusieurs équipes séparées par ", ". Vide si la liste l'est.
+std::string QuestionRemplacerOrdres(const std::vector<TOrdresPresents>& presents);
+
 // Ce qu'il y a à la place d'un fichier d'ordres, comparé à des octets à écrire.
 enum class TEtatPlace {
     Absent,     // pas de fichier : une écriture le crée

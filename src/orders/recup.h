@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/parametres.h"
+#include "orders/historique.h"
 #include "texte/lignes.h"
 
 namespace krt {
@@ -43,8 +44,11 @@ std::string TexteLisible(std::string_view texte);
 std::vector<TBlocOrdres> DecouperBlocs(const TLignes& texte);
 
 struct TResultatRecup {
+    std::string Dossier;                 // le dossier écrit, avec son "/" final
     std::vector<std::string> Ecrits;     // noms des fichiers écrits, dans l'ordre
     std::vector<std::string> Remplaces;  // ceux d'entre eux qui existaient avant
+    std::vector<std::string> Inchanges;  // déjà là avec les mêmes octets : rien d'écrit
+    std::vector<std::string> Gardes;     // autres octets présents, gardés sur la réponse "Non"
     std::vector<std::string> Refuses;    // numéros d'équipe refusés (dangereux ou trop longs)
     std::vector<std::string> Sautes;     // autres blocs sautés : le message qui dit pourquoi
     bool Annule = false;                 // arrêté par l'arbitre avant la fin
@@ -53,18 +57,25 @@ struct TResultatRecup {
 // Appelée entre deux lots de fichiers : blocs traités, blocs en tout ; false arrête.
 using TAvancement = std::function<bool(std::size_t faits, std::size_t total)>;
 
-// Écrit un fichier d'ordres par bloc dans `dossier` (avec son "/" final). Sautés : les
-// blocs au numéro refusé, et ceux dont le fichier est un lien symbolique ou interdit
-// d'écriture. Les fichiers sont écrits par lots, jamais à moitié. Un fichier impossible
-// à écrire arrête tout (EEntreeSortie) : ceux déjà écrits restent.
+// La question unique d'une série qui remplacerait des ordres présents aux octets différents
+// (QuestionRemplacerOrdres en donne le texte) : true pour les remplacer.
+using TQuestionRemplacer = std::function<bool(const std::vector<TOrdresPresents>& presents)>;
+
+// Écrit un fichier d'ordres par bloc dans `dossier`, le dossier de la journée (avec son "/"
+// final), par l'écriture commune des ordres (origine : le courrier). Un fichier présent aux
+// mêmes octets est laissé tel quel ; s'il en a d'autres, `remplacer` est appelée une fois pour
+// toute la série (sans elle : remplacés) ; les octets remplacés vont dans l'historique.
+// Sautés : les blocs au numéro refusé, et ceux dont le fichier est un lien symbolique, illisible
+// ou interdit d'écriture. Les fichiers sont écrits par lots, jamais à moitié. Un fichier
+// impossible à écrire arrête tout (EEntreeSortie) : ceux déjà écrits restent.
 TResultatRecup RecupOrdre(const TParametres& p, const TLignes& texte, const std::string& dossier,
-                          const TAvancement& avancer = {});
+                          const TAvancement& avancer = {}, const TQuestionRemplacer& remplacer = {});
 
 // Le message qui nomme les blocs sautés (vide si aucun).
 std::string MessageBlocsRefuses(const std::vector<std::string>& refuses);
 
-// Le bilan de la récupération pour l'arbitre : fichiers écrits (remplacés signalés),
-// puis blocs sautés et pourquoi ; vide si rien n'a été écrit ni refusé.
+// Le bilan de la récupération pour l'arbitre : fichiers écrits et le dossier (remplacés
+// signalés), inchangés, gardés, puis blocs sautés et pourquoi ; vide si aucun bloc.
 std::string MessageRecup(const TResultatRecup& r);
 
 }  // namespace krt

@@ -204,3 +204,14 @@ TEST_F(Historique, RienNEstRemplaceSansQueLesAnciensOctetsSoientGardes) {
 }
 
 }  // namespace
+
+TEST_F(Historique, QuestionRemplacerNommeChaqueEquipeEtSonOrigine) {
+    EXPECT_EQ(QuestionRemplacerOrdres({}), "");
+    EXPECT_EQ(QuestionRemplacerOrdres({{Ansi("12 Olympique Vétéran"), {TGenreOrigine::Saisie, {}, k13Dec1042}}}),
+              Ansi("Remplacer les ordres déjà présents de : 12 Olympique Vétéran (corrigés par l'arbitre le "
+                   "13/12 à 10:42) ?"));
+    EXPECT_EQ(QuestionRemplacerOrdres({{"3 Canaris", {TGenreOrigine::Inconnue, {}, 0}},
+                                       {"7 Lions", {TGenreOrigine::Reconduits, "reconduits de J11", 0}}}),
+              Ansi("Remplacer les ordres déjà présents de : 3 Canaris (origine inconnue), 7 Lions (reconduits "
+                   "de J11) ?"));
+}

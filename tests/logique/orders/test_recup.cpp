@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "orders/historique.h"
 #include "orders/recup.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
@@ -40,7 +41,9 @@ protected:
     }
     std::vector<std::string> Fichiers(const fs::path& dossier) const {
         std::vector<std::string> noms;
-        for (const auto& e : fs::directory_iterator(dossier)) noms.push_back(e.path().filename().string());
+        // Le dossier de l'historique des ordres n'est pas un fichier d'ordres.
+        for (const auto& e : fs::directory_iterator(dossier))
+            if (e.path().filename() != "historique") noms.push_back(e.path().filename().string());
         std::sort(noms.begin(), noms.end());
         return noms;
     }
@@ -142,15 +145,17 @@ TEST_F(Recup, NumerosSurs) {
         EXPECT_FALSE(NumeroEquipeSur(dangereux)) << dangereux;
 }
 
-TEST_F(Recup, FichierImpossibleACreerArreteLaRecuperation) {
-    fs::create_directory("12D1J12.ord");  // un dossier à la place du fichier : le remplacement échoue
-    EXPECT_THROW(
-        RecupOrdre(
-            p_, {"@Begin nr 7", "a=1", "@End", "@Begin nr 12", "b=2", "@End", "@Begin nr 21", "c=3", "@End"}, D()),
-        EEntreeSortie);
+// Un dossier à la place d'un fichier d'ordres : ses octets ne peuvent pas être gardés, le
+// bloc est sauté et nommé, les autres sont écrits.
+TEST_F(Recup, DossierALaPlaceDuFichierBlocSauteEtNomme) {
+    fs::create_directory("12D1J12.ord");
+    const TResultatRecup r = RecupOrdre(
+        p_, {"@Begin nr 7", "a=1", "@End", "@Begin nr 12", "b=2", "@End", "@Begin nr 21", "c=3", "@End"}, D());
     EXPECT_EQ(Lire("07D1J12.ord"), "a=1\r\n");
-    EXPECT_FALSE(fs::exists("21D1J12.ord"));
-    EXPECT_EQ(Fichiers(dossier_), (std::vector<std::string>{"07D1J12.ord", "12D1J12.ord"}));
+    EXPECT_EQ(Lire("21D1J12.ord"), "c=3\r\n");
+    EXPECT_TRUE(fs::is_directory("12D1J12.ord"));
+    ASSERT_EQ(r.Sautes.size(), 1u);
+    EXPECT_NE(r.Sautes[0].find(D() + "12D1J12.ord"), std::string::npos) << r.Sautes[0];
 }
 
 // Le nom vient du courrier : un lien posé à la place du fichier d'ordres n'est jamais
@@ -225,12 +230,67 @@ TEST_F(Recup, BilanDesFichiersEcritsEtRemplaces) {
                                          "c", "@End", "@Begin nr 7", "a2", "@End", "@Begin nr ..", "d", "@End"},
                                         D());
     EXPECT_EQ(MessageRecup(r),
-              Ansi("3 fichiers d'ordres écrits : 07D1J12.ord, 12D1J12.ord (remplacé), 21D1J12.ord\n"
-                   "Bloc d'ordres ignoré : le numéro d'équipe \"..\" ne peut pas servir de nom de "
-                   "fichier."));
+              Ansi("3 fichiers d'ordres écrits dans ") + D() +
+                  Ansi(" : 07D1J12.ord, 12D1J12.ord (remplacé), 21D1J12.ord\n"
+                       "Bloc d'ordres ignoré : le numéro d'équipe \"..\" ne peut pas servir de nom de "
+                       "fichier."));
     EXPECT_EQ(MessageRecup(RecupOrdre(p_, {"@Begin nr 7", "a", "@End"}, D())),
-              Ansi("1 fichier d'ordres écrit : 07D1J12.ord (remplacé)"));
+              Ansi("1 fichier d'ordres écrit dans ") + D() + Ansi(" : 07D1J12.ord (remplacé)"));
+    EXPECT_EQ(MessageRecup(RecupOrdre(p_, {"@Begin nr 7", "a", "@End", "@Begin nr 21", "c", "@End"}, D())),
+              Ansi("Aucun fichier d'ordres écrit dans ") + D() +
+                  Ansi(".\nInchangés (mêmes ordres déjà présents) : 07D1J12.ord, 21D1J12.ord"));
     EXPECT_TRUE(MessageRecup(RecupOrdre(p_, {"rien"}, D())).empty());
+}
+
+// Re-coller le courrier : les mêmes octets ne sont pas récrits ; d'autres octets présents
+// (corrigés par l'arbitre) font poser UNE question pour toute la série, qui nomme chaque
+// équipe et l'origine de ses ordres. Non garde tout ; Oui remplace et garde les anciens
+// octets dans l'historique.
+TEST_F(Recup, ReColleUneQuestionPourLaSerieNonGardeOuiGardeLHistorique) {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const TLignes texte = {"@Begin nr 7", "a=1",          "@End", "@Begin nr 12", "b=2",
+                           "@End",        "@Begin nr 21", "c=3",  "@End"};
+    RecupOrdre(p_, texte, D());
+    // L'arbitre corrige 07 et 12 ; 21 reste tel que découpé.
+    EcrireOrdres(D(), "07D1J12.ord", "a=corrige\r\n", {TGenreOrigine::Saisie, {}, 1797158520},
+                 TSiDifferent::Remplacer);
+    EcrireOrdres(D(), "12D1J12.ord", "b=corrige\r\n", {TGenreOrigine::Saisie, {}, 1797158520},
+                 TSiDifferent::Remplacer);
+
+    std::vector<std::vector<TOrdresPresents>> questions;
+    auto repondre = [&](bool oui) {
+        return [&questions, oui](const std::vector<TOrdresPresents>& presents) {
+            questions.push_back(presents);
+            return oui;
+        };
+    };
+    const TResultatRecup non = RecupOrdre(p_, texte, D(), {}, repondre(false));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(QuestionRemplacerOrdres(questions[0]),
+              Ansi("Remplacer les ordres déjà présents de : 07 (corrigés par l'arbitre le 13/12 à 10:42), 12 "
+                   "(corrigés par l'arbitre le 13/12 à 10:42) ?"));
+    EXPECT_EQ(Lire("07D1J12.ord"), "a=corrige\r\n");
+    EXPECT_EQ(Lire("12D1J12.ord"), "b=corrige\r\n");
+    EXPECT_TRUE(non.Ecrits.empty());
+    EXPECT_EQ(non.Gardes, (std::vector<std::string>{"07D1J12.ord", "12D1J12.ord"}));
+    EXPECT_EQ(non.Inchanges, std::vector<std::string>{"21D1J12.ord"});
+    EXPECT_NE(MessageRecup(non).find(Ansi("Non remplacés (ordres présents gardés) : 07D1J12.ord, 12D1J12.ord")),
+              std::string::npos);
+
+    const TResultatRecup oui = RecupOrdre(p_, texte, D(), {}, repondre(true));
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(Lire("07D1J12.ord"), "a=1\r\n");
+    EXPECT_EQ(oui.Remplaces, (std::vector<std::string>{"07D1J12.ord", "12D1J12.ord"}));
+    const auto versions = THistoriqueOrdres(D()).Versions("07D1J12.ord");
+    ASSERT_FALSE(versions.empty());
+    EXPECT_EQ(Lire(versions.front().Fichier), "a=corrige\r\n");
+    EXPECT_EQ(versions.front().Origine.Genre, TGenreOrigine::Saisie);
+    EXPECT_EQ(THistoriqueOrdres(D()).OrigineActuelle("07D1J12.ord").Genre, TGenreOrigine::Courrier);
+
+    // Rien de différent : aucune question.
+    RecupOrdre(p_, texte, D(), {}, repondre(true));
+    EXPECT_EQ(questions.size(), 2u);
 }
 
 // Textes collés tels que les clients de courrier les livrent : blancs autour du numéro,

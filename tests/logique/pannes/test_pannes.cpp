@@ -38,11 +38,16 @@ struct TScenario {
     TEtatFichiers Avant;                                   // le dossier au départ
     std::function<void(const std::string& dossier)> Agir;  // l'écriture à faire
     std::vector<std::string> Cibles;                       // fichiers que l'écriture vise
+    // Une lecture en panne n'arrête pas l'écriture (le fichier illisible est sauté et nommé
+    // dans le bilan) : seuls les fichiers sont contrôlés à ces pas.
+    bool LecturesTolerees = false;
 };
 
 TEtatFichiers Etat(const TDossierTemporaire& d) {
     TEtatFichiers etat;
-    for (const auto& nom : d.Contenu()) etat[nom] = d.Lire(nom);
+    // Le dossier de l'historique des ordres a ses propres contrôles de panne.
+    for (const auto& nom : d.Contenu())
+        if (!fs::is_directory(d.Chemin(nom))) etat[nom] = d.Lire(nom);
     return etat;
 }
 
@@ -71,6 +76,7 @@ private:
 struct TResultatPannes {
     TEtatFichiers Apres;                    // le dossier après l'écriture sans panne
     std::vector<TEtatFichiers> ApresPanne;  // le dossier après la panne au pas k + 1
+    std::vector<std::string> Pas;           // le pas k + 1
 };
 
 // Joue le scénario sans panne, puis en panne à chaque pas tour à tour, et contrôle
@@ -110,13 +116,19 @@ TResultatPannes JouerChaquePanne(const TScenario& s) {
         const std::string pas = acces.Pas().at(static_cast<std::size_t>(k - 1));
         SCOPED_TRACE("panne au pas " + std::to_string(k) + " : " + Cp1252VersUtf8(pas));
         EXPECT_TRUE(acces.PanneSurvenue());
-        EXPECT_FALSE(message.empty()) << "la panne n'a pas été signalée";
-        EXPECT_EQ(message.rfind("Impossible d", 0), 0u) << message;
-        // Le fichier nommé est une cible ou un fichier lu (krt.ini pour le client de courrier).
-        bool nommeUneCible = false;
-        for (const auto& cible : s.Cibles) nommeUneCible |= message.find(cible) != std::string::npos;
-        for (const auto& [lu, octets] : s.Avant) nommeUneCible |= message.find(lu) != std::string::npos;
-        EXPECT_TRUE(nommeUneCible) << "le message ne nomme pas le fichier : " << message;
+        r.Pas.push_back(pas);
+        const bool toleree = s.LecturesTolerees && pas.rfind("Lire ", 0) == 0 && message.empty();
+        if (!toleree) {
+            EXPECT_FALSE(message.empty()) << "la panne n'a pas été signalée";
+            EXPECT_EQ(message.rfind("Impossible d", 0), 0u) << message;
+            // Le fichier nommé est une cible ou un fichier lu (krt.ini pour le client de courrier).
+            bool nommeUneCible = false;
+            for (const auto& cible : s.Cibles) nommeUneCible |= message.find(cible) != std::string::npos;
+            for (const auto& [lu, octets] : s.Avant) nommeUneCible |= message.find(lu) != std::string::npos;
+            // Ou un fichier de l'historique des ordres, écrit avant eux.
+            nommeUneCible |= message.find("/historique/") != std::string::npos;
+            EXPECT_TRUE(nommeUneCible) << "le message ne nomme pas le fichier : " << message;
+        }
 
         const TEtatFichiers etat = Etat(d);
         for (const auto& cible : s.Cibles) {
@@ -220,9 +232,11 @@ TEST(Pannes, RecupOrdreGardeLesFichiersDejaEcrits) {
     const std::vector<std::string> fichiers = {"07D1J12.ord", "12D1J12.ord", "21D1J12.ord"};
     const auto r = JouerChaquePanne({{{"12D1J12.ord", "ancien\r\n"}},
                                      [&](const std::string& d) { RecupOrdre(ParametresDans(d), texte, d); },
-                                     fichiers});
+                                     fichiers,
+                                     true});
     // Les blocs passent dans l'ordre : un fichier n'est neuf que si les précédents le sont.
     for (std::size_t k = 0; k < r.ApresPanne.size(); ++k) {
+        if (r.Pas[k].rfind("Lire ", 0) == 0) continue;
         bool precedentsEcrits = true;
         for (const auto& f : fichiers) {
             const bool ecrit = Contenu(r.ApresPanne[k], f) == Contenu(r.Apres, f);
