@@ -154,17 +154,19 @@ void TReleve::AjouterBloc(TLigneReleve ligne, std::string octets, const std::str
         retenus_[ligne.Fichier] = TRetenu{index, std::move(octets)};
 }
 
-std::vector<std::string> TReleve::Corriges() const {
-    std::vector<std::string> noms;
+std::vector<TOrdresPresents> TReleve::Corriges() const {
+    std::vector<TOrdresPresents> presents;
     const THistoriqueOrdres historique(dossier_);
     for (std::size_t i = 0; i < lignes_.size(); ++i) {
         if (!acceptes_[i]) continue;
         const auto r = retenus_.find(lignes_[i].Fichier);
         if (r == retenus_.end() || r->second.Ligne != i) continue;
         const TPlaceOrdres place = historique.Examiner(r->first, r->second.Octets);
-        if (place.Etat == TEtatPlace::Different && place.DifferentDuCourrier) noms.push_back(r->first);
+        if (place.Etat != TEtatPlace::Different || !place.DifferentDuCourrier) continue;
+        const auto equipe = AdresseDuNumero(liste_, lignes_[i].Numero);
+        presents.push_back({lignes_[i].Numero + (equipe ? " " + equipe->Nom : std::string()), place.Origine});
     }
-    return noms;
+    return presents;
 }
 
 std::vector<TLigneReleve> TReleve::Terminer(bool essai, bool remplacer) {

@@ -20,6 +20,7 @@
 #include "config/adresses.h"
 #include "config/parametres.h"
 #include "mime/boite.h"
+#include "orders/historique.h"
 
 namespace krt {
 
@@ -46,9 +47,10 @@ public:
     // Les blocs d'un message, dans l'ordre du message.
     void Ajouter(const mime::TMessage& message);
 
-    // Fichiers d'ordres que l'arbitre a corrigés depuis le dernier courrier et qu'un bloc
-    // retenu remplacerait : la question à poser avant Terminer.
-    std::vector<std::string> Corriges() const;
+    // Ordres que l'arbitre a corrigés depuis le dernier courrier et qu'un bloc retenu
+    // remplacerait (équipe "07 Les Canaris" et origine) : de quoi poser la question
+    // QuestionRemplacerOrdres avant Terminer.
+    std::vector<TOrdresPresents> Corriges() const;
 
     // Écrit les blocs retenus (rien avec `essai`) ; `remplacer` : les ordres corrigés par
     // l'arbitre sont remplacés aussi, leurs octets gardés dans l'historique. Rend les
