@@ -101,6 +101,15 @@ void Dessiner(QPainter& p, TGlyphe g) {
             p.drawRect(2, 5, 16, 11);
             p.drawPolyline(QPolygon({QPoint(2, 5), QPoint(10, 11), QPoint(18, 5)}));
             break;
+        case TGlyphe::Releve:
+            p.setPen(QPen(QColor(60, 60, 60), 1));
+            p.setBrush(QColor(250, 240, 200));
+            p.drawRect(1, 2, 13, 9);
+            p.drawPolyline(QPolygon({QPoint(1, 2), QPoint(7, 7), QPoint(14, 2)}));
+            p.setPen(QPen(QColor(30, 120, 40), 2));
+            p.drawLine(15, 9, 15, 17);
+            p.drawPolyline(QPolygon({QPoint(12, 14), QPoint(15, 17), QPoint(18, 14)}));
+            break;
         case TGlyphe::MosaiqueVerticale:
             Fenetres(p, QRect(1, 3, 8, 14), QRect(11, 3, 8, 14));
             break;

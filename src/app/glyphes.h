@@ -15,6 +15,7 @@ enum class TGlyphe {
     Saisie,
     Modification,
     Courrier,
+    Releve,  // enveloppe et flèche vers le dossier : le courrier relevé
     MosaiqueVerticale,
     MosaiqueHorizontale,
     Cascade,

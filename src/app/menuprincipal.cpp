@@ -19,6 +19,7 @@
 #include "config/ini.h"
 #include "mail/fenetre_envoi.h"
 #include "orders/fenetre_ordretot.h"
+#include "orders/fenetre_releve.h"
 #include "orders/fenetre_saisiejbsn.h"
 #include "orders/fenetre_visuajournee.h"
 #include "plateforme/plateforme.h"
@@ -101,6 +102,7 @@ const TCommande kCommandes[] = {
     {"EnvoyerOrdres1", "&Envoyer Ordres", "", "", true, TPlace::Fichier, false, &CommandeEnvoyerOrdres, TGlyphe::Aucun},
     {"EnvoyerCR1", "Envoyer &CR", "Envoi du compte rendu à toutes les adresses", "", true, TPlace::Fichier, false, &CommandeEnvoyerCR, TGlyphe::Aucun},
     {"RcupOrdresSM1", "&Récup. Ordres SM", "", "F6", true, TPlace::Fichier, false, &CommandeRecupOrdres, TGlyphe::Aucun},
+    {"ReleverCourrier1", "Relever le co&urrier", "Ordres lus dans la boîte aux lettres", "Ctrl+R", true, TPlace::Fichier, false, &CommandeReleverCourrier, TGlyphe::Aucun},
     {"Journe1", "&Infos Journée", "", "", true, TPlace::Fichier, false, &CommandeInfosJournee, TGlyphe::Aucun},
     {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true, TPlace::Fichier, true, &ExitItemClick, TGlyphe::Aucun},
     {"SaisieEquipeBSN", "Saisie Equipe &Ini", "", "", false, TPlace::BSN, false, &CommandeSaisieEquipeIni, TGlyphe::Aucun},
@@ -127,6 +129,7 @@ const TCommande kCommandes[] = {
     {"SpeedButton3", "", "Saisir Equipe Match", "", true, TPlace::Outils, true, &CommandeSaisieEqMatch, TGlyphe::Saisie},
     {"SpeedButton4", "", "Modifier Equipe", "", true, TPlace::Outils, false, &CommandeModifierOrdres, TGlyphe::Modification},
     {"BtnMail", "", "Envoi des fichiers par Eudora", "", true, TPlace::Outils, true, &CommandeEnvoyerOrdres, TGlyphe::Courrier},
+    {"relevebtn", "", "Relever le courrier", "", true, TPlace::Outils, false, &CommandeReleverCourrier, TGlyphe::Releve},
     {"verticbtn", "", "Mosaïque Verticale", "", true, TPlace::Outils, true, &Verticale1Click, TGlyphe::MosaiqueVerticale},
     {"horizbtn", "", "Mosaïque Horizontale", "", true, TPlace::Outils, false, &Horizontal1Click, TGlyphe::MosaiqueHorizontale},
     {"cascadebtn", "", "Cascade", "", true, TPlace::Outils, false, &Cascade1Click, TGlyphe::Cascade},

@@ -24,6 +24,7 @@ TEST_F(MenuPrincipal, TableDesCommandes) {
         // Le "&" ne se montre pas : il désigne la lettre d'Alt.
         {"EnvoyerOrdres1", "&Envoyer Ordres", true},
         {"RcupOrdresSM1", "&Récup. Ordres SM", true},
+        {"ReleverCourrier1", "Relever le co&urrier", true},
         {"Journe1", "&Infos Journée", true},
         {"ExitItem", "&Quitter", true},
         {"SaisieEquipeBSN", "Saisie Equipe &Ini", false},
@@ -59,6 +60,7 @@ TEST_F(MenuPrincipal, TableDesCommandes) {
                                 {"SpeedButton3", "Saisir Equipe Match"},
                                 {"SpeedButton4", "Modifier Equipe"},
                                 {"BtnMail", "Envoi des fichiers par Eudora"},
+                                {"relevebtn", "Relever le courrier"},
                                 {"verticbtn", "Mosaïque Verticale"},
                                 {"horizbtn", "Mosaïque Horizontale"},
                                 {"cascadebtn", "Cascade"},
@@ -69,13 +71,14 @@ TEST_F(MenuPrincipal, TableDesCommandes) {
     int n = 0;
     for (QAction* a : barre->actions()) {
         if (a->isSeparator()) continue;
-        ASSERT_LT(n, 14);
+        ASSERT_LT(n, 15);
         EXPECT_EQ(a->objectName(), boutons[n][0]);
         EXPECT_EQ(a->toolTip(), QString::fromUtf8(boutons[n][1]));
         EXPECT_FALSE(a->icon().isNull()) << boutons[n][0];
         ++n;
     }
-    EXPECT_EQ(n, 14);
+    EXPECT_EQ(n, 15);
+    EXPECT_EQ(Action("ReleverCourrier1")->shortcut(), QKeySequence("Ctrl+R"));
     QStringList menus;
     for (QAction* m : principale_->menuBar()->actions()) menus << m->text();
     EXPECT_EQ(menus, (QStringList{"&Fichier", "&BSN", "F&enetre", "&Aide"}));
