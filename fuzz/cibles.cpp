@@ -11,10 +11,12 @@
 #include "config/ini.h"
 #include "config/parametres.h"
 #include "mail/envoi.h"
+#include "mime/boite.h"
 #include "orders/chargeverif.h"
 #include "orders/eqmatch.h"
 #include "orders/ordres.h"
 #include "orders/recup.h"
+#include "orders/releve.h"
 #include "regles/fatigue.h"
 #include "team/affichage.h"
 #include "team/bsn.h"
@@ -255,6 +257,30 @@ void Reconduite(std::string_view octets) {
     Exiger(changees <= 1, "plus d'une ligne changée");
 }
 
+// Un message de boîte aux lettres : lu par GMime, puis découpé par les règles du relevé
+// (sans écrire). Les textes rendus sont de l'UTF-8 valide, les fichiers joints finissent
+// par ".ord", et chaque bloc donne une ligne au plus.
+void Message(std::string_view octets) {
+    const mime::TMessage m = mime::LireMessage(octets);
+    for (const std::string& t : m.Textes) {
+        std::size_t i = 0;
+        while (i < t.size()) Exiger(LireCaractereUtf8(t, i).has_value(), "texte rendu qui n'est pas de l'UTF-8");
+    }
+    for (const mime::TPieceJointe& p : m.Pieces) {
+        Exiger(p.Nom.size() > 4, "fichier joint sans nom");
+        std::size_t i = 0;
+        while (!p.Cp1252 && i < p.Octets.size())
+            Exiger(LireCaractereUtf8(p.Octets, i).has_value(), "fichier joint converti qui n'est pas de l'UTF-8");
+    }
+    TParametres p;
+    p.Championnat = "D1";
+    p.TypeJournee = "J";
+    p.NumJournee = "12";
+    p.RepIni = "/krt-fuzz-inexistant/";
+    TReleve releve(p, {{"00", "Arbitre", "arbitre@exemple.org"}, {"07", "Les Canaris", "canaris@exemple.org"}});
+    releve.Ajouter(m);
+}
+
 void Entier(std::string_view octets) {
     const auto essai = EssaiStrToInt(octets);
     try {
@@ -312,6 +338,7 @@ std::span<const TCibleNommee> Cibles() {
         {"entier", Entier},
         {"codec", Codec},
         {"decodage", Decodage},
+        {"message", Message},
     };
     return cibles;
 }

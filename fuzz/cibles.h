@@ -29,6 +29,7 @@ void Recuperation(std::string_view octets);
 void Entier(std::string_view octets);
 void Codec(std::string_view octets);
 void Decodage(std::string_view octets);
+void Message(std::string_view octets);
 
 std::span<const TCibleNommee> Cibles();
 
