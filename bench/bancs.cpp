@@ -4,6 +4,7 @@
 //   rapport      temps de l'opération / plancher
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <glib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,9 +17,11 @@
 
 #include "config/ini.h"
 #include "config/parametres.h"
+#include "mime/boite.h"
 #include "orders/chargeverif.h"
 #include "orders/eqmatch.h"
 #include "orders/recup.h"
+#include "orders/releve.h"
 #include "team/affichage.h"
 #include "team/bsn.h"
 #include "team/lectureverif.h"
@@ -379,6 +382,106 @@ void BM_TableauJournee1000(benchmark::State& etat) {
         [&c] { benchmark::DoNotOptimize(TableauJournee(c.Parametres, c.Dossier, 1)); });
 }
 BENCHMARK(BM_TableauJournee1000)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- Relevé d'une boîte aux lettres : 10 000 messages ---------------------------------
+
+// Une mbox de 10 000 messages d'environ 5,5 Ko : un sur deux en texte quoted-printable
+// (le bloc d'ordres dans le corps), un sur deux avec les ordres en fichier joint base64.
+struct TBoite10000 {
+    std::string Chemin;
+    TParametres Parametres;
+    TListeAdresses Adresses;
+
+    TBoite10000() {
+        Chemin = Donnees().Dossier + "boite10000.mbox";
+        Parametres.Championnat = "D1";
+        Parametres.TypeJournee = "J";
+        Parametres.NumJournee = "12";
+        Parametres.RepIni = Donnees().Dossier + "releve/";
+        Adresses.push_back({"00", "Arbitre", "arbitre@exemple.org"});
+        for (int e = 1; e <= 20; ++e) {
+            const std::string n = (e < 10 ? "0" : "") + std::to_string(e);
+            Adresses.push_back({n, "Equipe " + n, "equipe" + n + "@exemple.org"});
+        }
+        const std::string ordres = LireFichier(Donnees().Chemin("7D1J12.ord"));
+        // Du texte de courrier, accents en quoted-printable, lignes de moins de 76 caractères.
+        std::string bavardage;
+        while (bavardage.size() < 3800)
+            bavardage += "Bonjour l'arbitre, voici mes ordres pour la journ=E9e, merci.\n";
+        std::string sortie;
+        for (int i = 0; i < 10000; ++i) {
+            const std::string n = std::to_string(1 + i % 20), deux = (n.size() == 1 ? "0" : "") + n;
+            std::string equipe = ordres;
+            equipe.replace(equipe.find("Numero_Equipe=7"), 15, "Numero_Equipe=" + n);
+            sortie += "From equipe" + deux + "@exemple.org Sat Dec 12 09:00:00 2026\n";
+            sortie += "Received: from mx.exemple.org by krt.exemple.org; Sat, 12 Dec 2026 09:" +
+                      std::to_string(10 + i % 50) + ":00 +0100\n";
+            sortie += "From: Equipe " + deux + " <equipe" + deux + "@exemple.org>\nTo: arbitre@exemple.org\n";
+            sortie += "Subject: Ordres\nDate: Sat, 12 Dec 2026 09:00:00 +0100\nMIME-Version: 1.0\n";
+            if (i % 2 == 0) {
+                sortie +=
+                    "Content-Type: text/plain; charset=iso-8859-1\nContent-Transfer-Encoding: "
+                    "quoted-printable\n\n";
+                sortie += bavardage + "@Begin nr " + n + "\n";
+                std::string corps = equipe;
+                for (std::size_t p = corps.find('\r'); p != std::string::npos; p = corps.find('\r', p))
+                    corps.erase(p, 1);
+                for (std::size_t p = corps.find('\xE9'); p != std::string::npos; p = corps.find('\xE9', p))
+                    corps.replace(p, 1, "=E9");
+                sortie += corps + "@End\n\n";
+            } else {
+                sortie += "Content-Type: multipart/mixed; boundary=\"limite\"\n\n--limite\n";
+                sortie +=
+                    "Content-Type: text/plain; charset=iso-8859-1\nContent-Transfer-Encoding: "
+                    "quoted-printable\n\n";
+                sortie += bavardage.substr(0, 2800) + "\n--limite\n";
+                sortie += "Content-Type: application/octet-stream; name=\"" + deux + "D1J12.ord\"\n";
+                sortie += "Content-Disposition: attachment; filename=\"" + deux + "D1J12.ord\"\n";
+                sortie += "Content-Transfer-Encoding: base64\n\n";
+                gchar* b64 = g_base64_encode(reinterpret_cast<const guchar*>(equipe.data()), equipe.size());
+                const std::string base64(b64);
+                g_free(b64);
+                for (std::size_t p = 0; p < base64.size(); p += 76) sortie += base64.substr(p, 76) + "\n";
+                sortie += "--limite--\n\n";
+            }
+        }
+        EcrireOctetsFichier(Chemin, sortie);
+    }
+};
+
+const TBoite10000& Boite10000() {
+    static TBoite10000 b;
+    return b;
+}
+
+// Ce que fait krt-releve --essai : chaque message lu, chaque bloc jugé, rien d'écrit.
+void BM_Releve10000(benchmark::State& etat) {
+    const TBoite10000& b = Boite10000();
+    // Le temps de grep -c '^@Begin' sur la même boîte, cache chaud : le plancher.
+    const std::string grep = "grep -c '^@Begin' '" + b.Chemin + "' >/dev/null";
+    if (std::system(grep.c_str()) < 0) etat.SkipWithError("grep");
+    double plancher = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto debut = THorloge::now();
+        if (std::system(grep.c_str()) < 0) etat.SkipWithError("grep");
+        plancher = std::min(plancher, std::chrono::duration<double>(THorloge::now() - debut).count());
+    }
+    const auto debut = THorloge::now();
+    std::size_t lignes = 0;
+    for (auto _ : etat) {
+        TReleve releve(b.Parametres, b.Adresses);
+        mime::TLecteurBoite lecteur(b.Chemin);
+        while (auto message = lecteur.Suivant()) releve.Ajouter(*message);
+        lignes = releve.Terminer(true, false).size();
+    }
+    const double parTour =
+        std::chrono::duration<double>(THorloge::now() - debut).count() / static_cast<double>(etat.iterations());
+    etat.counters["blocs"] = static_cast<double>(lignes);
+    etat.counters["mo"] = static_cast<double>(fs::file_size(b.Chemin)) / 1e6;
+    etat.counters["grep_ms"] = plancher * 1e3;
+    etat.counters["rapport"] = parTour / plancher;
+}
+BENCHMARK(BM_Releve10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -1,0 +1,73 @@
+// Lecture des messages par GMime : jeux de caractères sans déclaration, date de livraison,
+// adresse nue, messages mal formés ; boîtes mbox et Maildir (ordre, erreurs).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "logique/verify/outils_verif.h"
+#include "mime/boite.h"
+#include "texte/erreurs.h"
+
+namespace krt::mime {
+namespace {
+
+using test_verif::TDossierTemp;
+
+TEST(LireMessage, TexteSansJeuDeclareDateEtAdresse) {
+    const TMessage m = LireMessage(
+        "Received: from a by b; Sat, 12 Dec 2026 10:30:00 +0100\r\n"
+        "Received: from c by d; Sat, 12 Dec 2026 10:00:00 +0100\r\n"
+        "From: =?utf-8?q?=C3=89quipe_7?= <Canaris@Exemple.org>\r\n"
+        "Date: Fri, 11 Dec 2026 08:00:00 +0000\r\n"
+        "Content-Type: text/plain\r\n"
+        "Content-Transfer-Encoding: 8bit\r\n\r\n"
+        "Journ\xE9"
+        "e=12\r\n");
+    EXPECT_EQ(m.Expediteur, "Canaris@Exemple.org");
+    EXPECT_EQ(m.Date, 1797067800);  // la première ligne Received: (2026-12-12 09:30 UTC)
+    ASSERT_EQ(m.Textes.size(), 1u);
+    EXPECT_EQ(m.Textes[0],
+              "Journ\xC3\xA9"
+              "e=12\r\n");  // Windows-1252 non déclaré, rendu en UTF-8
+}
+
+TEST(LireMessage, ReceivedIlisibleDonneDate) {
+    const TMessage m =
+        LireMessage("Received: from a by b; pas une date\r\nDate: Sat, 12 Dec 2026 09:00:00 +0000\r\n\r\nx\r\n");
+    EXPECT_EQ(m.Date, 1797066000);
+}
+
+TEST(LireMessage, OctetsQuelconquesNeFontPasPlanter) {
+    for (const char* octets : {"", "\r\n\r\n", "Content-Type: multipart/mixed; boundary=x\r\n\r\n--x\r\n--x--",
+                               "Content-Type: message/rfc822\r\n\r\nContent-Type: message/rfc822\r\n\r\n",
+                               "From: <>\r\n\r\n@Begin nr 7\r\n"}) {
+        const TMessage m = LireMessage(octets);
+        EXPECT_TRUE(m.Pieces.empty());
+    }
+}
+
+TEST(LecteurBoite, MaildirCurEtNewDansLOrdreDesNomsEtErreurs) {
+    TDossierTemp d;
+    const std::string md = d.Chemin("Maildir");
+    for (const char* s : {"/cur", "/new", "/tmp"}) std::filesystem::create_directories(md + s);
+    std::ofstream(md + "/new/0000000002.b") << "From: b@x.org\n\nb\n";
+    std::ofstream(md + "/cur/0000000001.a:2,S") << "From: a@x.org\n\na\n";
+    std::ofstream(md + "/tmp/0000000000.t") << "From: t@x.org\n\nt\n";  // pas encore livré
+    TLecteurBoite lecteur(md);
+    EXPECT_EQ(lecteur.Total(), 2u);
+    EXPECT_EQ(lecteur.Suivant()->Expediteur, "a@x.org");
+    EXPECT_EQ(lecteur.Suivant()->Expediteur, "b@x.org");
+    EXPECT_FALSE(lecteur.Suivant().has_value());
+
+    std::ofstream(d.Chemin("texte.txt")) << "Bonjour\n";
+    EXPECT_THROW(TLecteurBoite(d.Chemin("texte.txt")), EEntreeSortie);
+    EXPECT_THROW(TLecteurBoite(d.Chemin("absente")), EFichierIntrouvable);
+    std::filesystem::create_directories(d.Chemin("dossier"));
+    EXPECT_THROW(TLecteurBoite(d.Chemin("dossier")), EEntreeSortie);
+    std::ofstream(d.Chemin("vide.mbox"));
+    EXPECT_FALSE(TLecteurBoite(d.Chemin("vide.mbox")).Suivant().has_value());
+}
+
+}  // namespace
+}  // namespace krt::mime
