@@ -61,7 +61,9 @@ std::optional<std::string> ConvertirParGmime(std::string_view octets, const char
     TTexteGlib t(g_mime_iconv_strndup(cd, octets.data(), octets.size()));
     g_mime_iconv_close(cd);
     if (!t) return std::nullopt;
-    return std::string(t.get());
+    std::string texte(t.get());
+    if (!Utf8Valide(texte)) return std::nullopt;
+    return texte;
 }
 
 // Sans jeu déclaré (ou un jeu que rien ne sait lire) : UTF-8 s'il est valide, sinon Windows-1252,
@@ -184,14 +186,14 @@ TPieceJointe PieceDe(GMimePart* part, const char* nom) {
                 cp1252 = true;
                 break;
             case TCodage::Utf8:
-                piece.Octets = octets;
+                piece.Octets = Utf8SansJeu(octets);
                 return piece;
             case TCodage::Utf8Marque:
-                piece.Octets = octets.substr(3);
+                piece.Octets = Utf8SansJeu(std::string_view(octets).substr(3));
                 return piece;
             case TCodage::Utf16LE:
             case TCodage::Utf16BE:
-                piece.Octets = ConvertirParGmime(octets, "UTF-16").value_or(std::string());
+                piece.Octets = ConvertirParGmime(octets, "UTF-16").value_or(Cp1252VersUtf8(octets));
                 if (piece.Octets.starts_with("\xEF\xBB\xBF")) piece.Octets.erase(0, 3);
                 return piece;
         }
