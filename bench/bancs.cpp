@@ -406,7 +406,7 @@ struct TBoite10000 {
         const std::string ordres = LireFichier(Donnees().Chemin("7D1J12.ord"));
         // Du texte de courrier, accents en quoted-printable, lignes de moins de 76 caractères.
         std::string bavardage;
-        while (bavardage.size() < 3800)
+        while (bavardage.size() < 4800)
             bavardage += "Bonjour l'arbitre, voici mes ordres pour la journ=E9e, merci.\n";
         std::string sortie;
         for (int i = 0; i < 10000; ++i) {
@@ -434,7 +434,7 @@ struct TBoite10000 {
                 sortie +=
                     "Content-Type: text/plain; charset=iso-8859-1\nContent-Transfer-Encoding: "
                     "quoted-printable\n\n";
-                sortie += bavardage.substr(0, 2800) + "\n--limite\n";
+                sortie += bavardage.substr(0, 3800) + "\n--limite\n";
                 sortie += "Content-Type: application/octet-stream; name=\"" + deux + "D1J12.ord\"\n";
                 sortie += "Content-Disposition: attachment; filename=\"" + deux + "D1J12.ord\"\n";
                 sortie += "Content-Transfer-Encoding: base64\n\n";

@@ -21,6 +21,11 @@ std::string VersCp1252(std::string_view utf8, char32_t& refuse) {
     sortie.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
+        // L'ASCII, presque tout un courrier, passe tel quel.
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            sortie += utf8[i++];
+            continue;
+        }
         const std::optional<char32_t> c = LireCaractereUtf8(utf8, i);
         const std::optional<char> octet = c ? OctetCp1252(*c) : std::nullopt;
         if (octet) {
@@ -84,7 +89,13 @@ void TReleve::Ajouter(const mime::TMessage& message) {
     modele.Expediteur = expediteur;
     modele.Date = message.Date;
     const std::string cleJournee = Ansi("Journée=");
-    for (const std::string& texte : message.Textes) {
+    for (const std::string& tout : message.Textes) {
+        // Avant la ligne du premier "@Begin", rien ne peut faire partie d'un bloc.
+        const std::size_t debut = tout.find("@Begin");
+        if (debut == std::string::npos) continue;
+        const std::size_t ligneDebut = tout.rfind('\n', debut);
+        const std::string_view texte =
+            std::string_view(tout).substr(ligneDebut == std::string::npos ? 0 : ligneDebut + 1);
         // Chaque ligne convertie à part : un caractère refusé n'écarte que son bloc.
         TLignes lignes = DecouperLignes(texte);
         std::vector<char32_t> refuses(lignes.size(), 0);
