@@ -1,5 +1,6 @@
-// krt-releve sur des boîtes écrites par un vrai logiciel de courrier (les modules email et
-// mailbox de Python) : une mbox et un Maildir qui tiennent les mêmes messages. Lignes de
+// krt-releve sur des boîtes écrites par de vrais logiciels de courrier (les modules email et
+// mailbox de Python, movemail de GNU mailutils) : deux mbox et un Maildir qui tiennent les
+// mêmes messages. Lignes de
 // sortie, octets des fichiers écrits, second passage, ordres corrigés, erreurs.
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -129,6 +130,13 @@ protected:
         const TExecution e =
             Lancer("python3", {std::string(KRT_SOURCES) + "/tests/outils/boites_essai.py", Dossier()}, Dossier());
         ASSERT_EQ(e.code, 0) << e.erreurs;
+        if (std::string(GetParam()) == "mailutils.mbox") {
+            // GNU mailutils écrit sa propre mbox à partir du Maildir (qu'il vide).
+            const TExecution m =
+                Lancer("movemail", {"maildir:" + Dossier() + "/Maildir", "mbox:" + Dossier() + "/mailutils.mbox"},
+                       Dossier());
+            ASSERT_EQ(m.code, 0) << m.erreurs;
+        }
         // Liste d'adresses : l'arbitre et les équipes 01 à 14 ; la journée dans "sauve/".
         std::string ini = "[CHAMP]\r\nD1\r\n[REP]\r\n" + Dossier() +
                           "/\r\n[JOURNEE]\r\nJ,12,./,sauve/,11,\r\n[FIN]\r\n"
@@ -226,8 +234,13 @@ TEST_P(KrtReleve, EssaiNEcritRien) {
     EXPECT_FALSE(fs::exists(Sauve()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boites, KrtReleve, ::testing::Values("boite.mbox", "Maildir"),
-                         [](const auto& info) { return std::string(info.param[0] == 'b' ? "Mbox" : "Maildir"); });
+INSTANTIATE_TEST_SUITE_P(Boites, KrtReleve, ::testing::Values("boite.mbox", "Maildir", "mailutils.mbox"),
+                         [](const auto& info) {
+                             const std::string p = info.param;
+                             return p == "boite.mbox" ? "MboxPython"
+                                    : p == "Maildir"  ? "MaildirPython"
+                                                      : "MboxMailutils";
+                         });
 
 TEST(KrtReleveErreurs, CodesDeSortie) {
     TDossierTemp d;
