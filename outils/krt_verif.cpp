@@ -39,7 +39,8 @@ constexpr std::string_view kTexteUsage =
     "  Sortie : 0 équipe correcte, 1 erreurs présentes, 2 chargement impossible, 64 usage.\n"
     // --- tableau de la journée
     "  --journee : vérifie chaque équipe de la liste d'adresses de krt.ini, ses ordres pris\n"
-    "  dans le dossier courant ; une ligne par équipe (numéro, nom, état, messages, séparés\n"
+    "  dans le dossier de la journée (RepSauvegarde, relatif au dossier de krt.ini) ; une\n"
+    "  ligne par équipe (numéro, nom, état, messages, séparés\n"
     "  par des tabulations). Sortie : 0 toutes correctes, 1 sinon, 2 krt.ini ou sa liste\n"
     "  d'adresses illisible, 64 usage.\n"
     "  --reconduire : avant le tableau, chaque équipe sans ordres reprend ses ordres de la\n"
@@ -90,20 +91,28 @@ std::optional<TArguments> LireArguments(int argc, char** argv) {
 // Les chemins de la logique sont en Windows-1252, ceux du système en UTF-8.
 std::string Chemin(const std::string& utf8) { return krt::Utf8VersCp1252(utf8); }
 
-// Réglages lus comme au démarrage du bureau, sans boîte de saisie : un fichier absent est une erreur.
+// Réglages lus comme au démarrage du bureau, sans boîte de saisie : un fichier absent est une
+// erreur, un fichier qui n'est pas un krt.ini aussi (rien ne serait lu, la vérification se
+// ferait avec les réglages d'un autre fichier).
 krt::TParametres LireReglagesDepart(const std::optional<std::string>& ini) {
     krt::TParametres p;
-    if (ini)
-        krt::LireReglages(p, krt::LireLignesFichier(Chemin(*ini)));
-    else
+    if (ini) {
+        const std::string chemin = Chemin(*ini);
+        const krt::TLignes lignes = krt::LireLignesFichier(chemin);
+        if (!krt::RessembleAKrtIni(lignes))
+            throw krt::EFormat(krt::Ansi("Ce fichier n'est pas un krt.ini (ni [CHAMP] ni [JOURNEE]) : ") + chemin);
+        krt::LireReglages(p, lignes);
+    } else {
         krt::LitIni(p);
+    }
     return p;
 }
 
 int Verifier(const TArguments& a) {
     const krt::TParametres p = LireReglagesDepart(a.Ini);
-    krt::TEqMatch ordres = krt::ChargementEq(Chemin(a.Fichiers[0]));
-    const krt::TVerification v = krt::VerifierOrdres(p, std::move(ordres), Chemin(a.Fichiers[1]));
+    const std::string cheminOrdres = Chemin(a.Fichiers[0]), cheminEquipe = Chemin(a.Fichiers[1]);
+    krt::TEqMatch ordres = krt::ChargementEq(cheminOrdres);
+    const krt::TVerification v = krt::VerifierOrdres(p, std::move(ordres), cheminEquipe);
     for (const std::string& boite : v.Boites) std::cout << krt::Cp1252VersUtf8(boite) << '\n';
     return v.Ok ? kCorrecte : kErreurs;
 }
@@ -120,7 +129,8 @@ std::string Champ(const std::string& octets) {
 int Journee(const TArguments& a) {
     const krt::TParametres p = LireReglagesDepart(a.Ini);
     const unsigned fils = std::max(1u, std::thread::hardware_concurrency());
-    const krt::TJournee journee = krt::PrepareJournee(p, "", fils);
+    // Les ordres dans le dossier de la journée, d'où que la commande soit lancée.
+    const krt::TJournee journee = krt::PrepareJournee(p, krt::DossierJournee(p), fils);
     if (a.Reconduire)
         for (const auto& r : krt::ReconduireJournee(p, journee.DossierOrdres, journee.Equipes))
             if (r.Issue == krt::TIssueReconduction::Echec)
@@ -153,7 +163,7 @@ int main(int argc, char** argv) {
     try {
         return arguments->Journee ? Journee(*arguments) : Verifier(*arguments);
     } catch (const krt::EKrt& e) {
-        std::cerr << krt::Cp1252VersUtf8(e.what()) << '\n';
+        std::cerr << krt::Cp1252VersUtf8(krt::TexteErreur(e)) << '\n';
     } catch (const std::bad_alloc&) {
         std::cerr << "Mémoire insuffisante\n";
     } catch (const std::exception& e) {
