@@ -187,13 +187,14 @@ void Verifier(const TJournee& journee, TLigneJournee& l) {
         l.Messages = {textes_verif::AucunOrdre(nom1, nom2, journee.DossierOrdres)};
         return;
     }
-    TEqMatch ordres = ChargementEq(l.FichierOrdres);
+    // L'origine d'abord : des ordres illisibles ont aussi une origine à montrer.
     try {
         const std::string dossier = DossierDe(l.FichierOrdres);
         l.Origine = THistoriqueOrdres(dossier).OrigineActuelle(l.FichierOrdres.substr(dossier.size()));
     } catch (const EKrt&) {
         l.Origine = {};  // registre illisible : origine inconnue, la vérification continue
     }
+    TEqMatch ordres = ChargementEq(l.FichierOrdres);
     if (l.FichiersEquipe.size() != 1) {
         l.Etat = TEtatJournee::EquipeIntrouvable;
         if (!journee.ErreurDossierEquipes.empty()) {
