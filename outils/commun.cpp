@@ -2,6 +2,7 @@
 
 #include "config/ini.h"
 #include "texte/cp1252.h"
+#include "texte/erreurs.h"
 #include "texte/fichiers.h"
 
 namespace krt::outils {
@@ -10,10 +11,17 @@ std::string Chemin(const std::string& utf8) { return Utf8VersCp1252(utf8); }
 
 TParametres LireReglagesDepart(const std::optional<std::string>& ini) {
     TParametres p;
-    if (ini)
-        LireReglages(p, LireLignesFichier(Chemin(*ini)));
-    else
+    if (ini) {
+        // Un fichier qui n'est pas un krt.ini ne donnerait rien : le travail se ferait avec
+        // les réglages d'un autre fichier.
+        const std::string chemin = Chemin(*ini);
+        const TLignes lignes = LireLignesFichier(chemin);
+        if (!RessembleAKrtIni(lignes))
+            throw EFormat(Ansi("Ce fichier n'est pas un krt.ini (ni [CHAMP] ni [JOURNEE]) : ") + chemin);
+        LireReglages(p, lignes);
+    } else {
         LitIni(p);
+    }
     return p;
 }
 

@@ -11,7 +11,8 @@ namespace krt::outils {
 std::string Chemin(const std::string& utf8);
 
 // Réglages lus comme au démarrage du bureau, sans boîte de saisie : krt.ini du dossier
-// courant, ou `ini` (--ini FICHIER) ; un fichier absent est une erreur.
+// courant, ou `ini` (--ini FICHIER) ; un fichier absent, ou qui n'est pas un krt.ini, est
+// une erreur.
 TParametres LireReglagesDepart(const std::optional<std::string>& ini);
 
 // Un champ d'une ligne de sortie, en UTF-8 : il ne coupe ni la ligne ni les colonnes.

@@ -39,7 +39,8 @@ constexpr std::string_view kTexteUsage =
     "  Sortie : 0 équipe correcte, 1 erreurs présentes, 2 chargement impossible, 64 usage.\n"
     // --- tableau de la journée
     "  --journee : vérifie chaque équipe de la liste d'adresses de krt.ini, ses ordres pris\n"
-    "  dans le dossier courant ; une ligne par équipe (numéro, nom, état, messages, séparés\n"
+    "  dans le dossier de la journée (RepSauvegarde, relatif au dossier de krt.ini) ; une\n"
+    "  ligne par équipe (numéro, nom, état, messages, séparés\n"
     "  par des tabulations). Sortie : 0 toutes correctes, 1 sinon, 2 krt.ini ou sa liste\n"
     "  d'adresses illisible, 64 usage.\n"
     "  --reconduire : avant le tableau, chaque équipe sans ordres reprend ses ordres de la\n"
@@ -93,8 +94,9 @@ using krt::outils::LireReglagesDepart;
 
 int Verifier(const TArguments& a) {
     const krt::TParametres p = LireReglagesDepart(a.Ini);
-    krt::TEqMatch ordres = krt::ChargementEq(Chemin(a.Fichiers[0]));
-    const krt::TVerification v = krt::VerifierOrdres(p, std::move(ordres), Chemin(a.Fichiers[1]));
+    const std::string cheminOrdres = Chemin(a.Fichiers[0]), cheminEquipe = Chemin(a.Fichiers[1]);
+    krt::TEqMatch ordres = krt::ChargementEq(cheminOrdres);
+    const krt::TVerification v = krt::VerifierOrdres(p, std::move(ordres), cheminEquipe);
     for (const std::string& boite : v.Boites) std::cout << krt::Cp1252VersUtf8(boite) << '\n';
     return v.Ok ? kCorrecte : kErreurs;
 }
@@ -103,7 +105,8 @@ int Verifier(const TArguments& a) {
 int Journee(const TArguments& a) {
     const krt::TParametres p = LireReglagesDepart(a.Ini);
     const unsigned fils = std::max(1u, std::thread::hardware_concurrency());
-    const krt::TJournee journee = krt::PrepareJournee(p, "", fils);
+    // Les ordres dans le dossier de la journée, d'où que la commande soit lancée.
+    const krt::TJournee journee = krt::PrepareJournee(p, krt::DossierJournee(p), fils);
     if (a.Reconduire)
         for (const auto& r : krt::ReconduireJournee(p, journee.DossierOrdres, journee.Equipes))
             if (r.Issue == krt::TIssueReconduction::Echec)
@@ -136,7 +139,7 @@ int main(int argc, char** argv) {
     try {
         return arguments->Journee ? Journee(*arguments) : Verifier(*arguments);
     } catch (const krt::EKrt& e) {
-        std::cerr << krt::Cp1252VersUtf8(e.what()) << '\n';
+        std::cerr << krt::Cp1252VersUtf8(krt::TexteErreur(e)) << '\n';
     } catch (const std::bad_alloc&) {
         std::cerr << "Mémoire insuffisante\n";
     } catch (const std::exception& e) {

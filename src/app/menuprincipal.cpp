@@ -280,6 +280,7 @@ void RelireIni(TContexte& ctx) {
         return VersAnsi(dialogues.Saisir(parent, QStringLiteral("Fichier non trouvé"),
                                          QStringLiteral("Veuillez saisir le chemin du fichier krt.ini"), propose));
     });
+    ctx.PoserDossierJournee();
 }
 
 }  // namespace krt

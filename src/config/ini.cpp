@@ -119,6 +119,10 @@ void LireReglages(TParametres& p, const TLignes& lignes) {
     if (const auto journee = valeur(kJournee)) LireLigneJournee(p, *journee);
 }
 
+bool RessembleAKrtIni(const TLignes& lignes) {
+    return TrouverEgale(lignes, 0, kChamp) || TrouverEgale(lignes, 0, kJournee);
+}
+
 std::string LigneJournee(const TValeursJournee& v) {
     return v.TypeJournee + "," + v.NumJournee + "," + v.RepEquipes + "," + v.RepSauvegarde + "," +
            v.DerniereJournee + ",";

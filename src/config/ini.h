@@ -24,6 +24,10 @@ namespace krt {
 // du fichier ; ce qui n'est pas atteint garde sa valeur.
 void LireReglages(TParametres& p, const TLignes& lignes);
 
+// Les lignes ont-elles l'allure d'un krt.ini : une ligne "[CHAMP]" ou "[JOURNEE]" ?
+// Sans elles, LireReglages ne lirait rien et les réglages d'avant resteraient.
+bool RessembleAKrtIni(const TLignes& lignes);
+
 // Les valeurs que la fenêtre de la journée écrit.
 struct TValeursJournee {
     std::string Championnat;

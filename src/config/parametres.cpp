@@ -15,6 +15,9 @@ namespace {
 // `rep` relatif au dossier de krt.ini quand il n'est pas absolu, avec son "/" final.
 std::string DossierRelatifIni(const TParametres& p, const std::string& rep) {
     std::string d = rep;
+    // "./" (l'exemple) : le dossier de krt.ini lui-même, sans "./" dans les chemins montrés.
+    while (d.starts_with("./")) d.erase(0, 2);
+    if (d == ".") d.clear();
     if (d.empty() || d.front() != '/') d = DossierDe(CheminIni(p)) + d;
     if (!d.empty() && d.back() != '/') d += '/';
     return d;

@@ -61,8 +61,8 @@ void CommandeEnvoyerCR(TContexte& ctx) {
 }
 
 void CommandeEnvoyerOrdres(TContexte& ctx) {
-    const QString fichier = ctx.ChoisirFichier(QStringLiteral("Ouvrir Fichier d'ordres à envoyer"),
-                                               QStringLiteral("Fichier Equipe (*.ord)|*.ord"));
+    const QString fichier = ctx.ChoisirDansJournee(QStringLiteral("Ouvrir Fichier d'ordres à envoyer"),
+                                                   QStringLiteral("Fichier Equipe (*.ord)|*.ord"));
     if (fichier.isEmpty()) return;
     // Le fichier message est en Windows-1252 : un chemin qui n'y tient pas y serait
     // écrit avec des "?" et la pièce jointe perdue. On le refuse avant d'écrire quoi que ce soit.

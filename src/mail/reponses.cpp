@@ -78,6 +78,12 @@ T_Mail ComposeAccuse(const T_Mail& modele, const std::string& journee, const TAc
                  ""};
         Ajouter(corps, accuse.Fiche);
         corps.emplace_back();
+        // L'équipe doit savoir que ce ne sont plus tout à fait les ordres qu'elle a envoyés.
+        if (!accuse.Modifications.empty()) {
+            corps.push_back(tc::OrdresModifies());
+            for (const std::string& ligne : accuse.Modifications) corps.push_back("  " + ligne);
+            corps.emplace_back();
+        }
         corps.push_back(tc::ResultatVerification());
         Ajouter(corps, LignesResultat(accuse.Boites));
     }

@@ -24,6 +24,7 @@ struct TAccuse {
     TLignes Fiche;                    // les ordres compris (FicheOrdres) ; vide s'ils sont illisibles
     std::vector<std::string> Boites;  // les boîtes de la vérification, ou l'erreur de lecture
     std::string Reconduits{};         // ordres repris de cette journée ("11") ; vide : reçus
+    TLignes Modifications{};          // lignes changées par l'arbitre depuis le courrier ; vide : aucune
 };
 
 // La journée telle que l'objet la cite : TypeJournee + NumJournee ("J12").

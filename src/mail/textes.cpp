@@ -21,6 +21,8 @@ std::string OrdresRecus(std::string_view journee) {
     return Ansi("Ordres reçus pour la journée ") + S(journee) + " :";
 }
 
+std::string OrdresModifies() { return Ansi("Vos ordres ont été modifiés par l'arbitre :"); }
+
 std::string OrdresReconduits(std::string_view numero) {
     return Ansi("Vos ordres de la journée ") + S(numero) + Ansi(" ont été reconduits");
 }

@@ -21,6 +21,8 @@ std::string Rappel(std::string_view journee, std::string_view equipe);  // équi
 std::string RappelSuite();
 // "Vos ordres de la journée 11 ont été reconduits" : à la place de "Ordres reçus..."
 std::string OrdresReconduits(std::string_view numero);
+// "Vos ordres ont été modifiés par l'arbitre :" puis les lignes changées, après les ordres reçus.
+std::string OrdresModifies();
 
 // Ce que l'arbitre lit.
 std::string SansAdresse(std::string_view numero, std::string_view equipe);

@@ -1,10 +1,14 @@
 #pragma once
-// TOrdreTot ("Ordres SM") : l'arbitre y colle le texte du courrier ; à la fermeture
-// chaque bloc "@Begin" ... "@End" devient un fichier d'ordres.
+// TOrdreTot ("Ordres SM") : l'arbitre y colle le texte du courrier ; "Découper" (ou la
+// fermeture) fait de chaque bloc "@Begin" ... "@End" un fichier d'ordres dans le dossier
+// de la journée. Un même texte n'est jamais découpé deux fois.
+#include <QString>
 #include <QWidget>
 
 class QCloseEvent;
+class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace krt {
 
@@ -16,6 +20,9 @@ public:
     explicit TOrdreTot(TContexte& ctx, QWidget* parent = nullptr);
     QPlainTextEdit* Texte() const { return texte_; }
 
+    // Le bouton "Découper" : découpe le texte s'il ne l'a pas déjà été.
+    void DecouperClick();
+
 protected:
     void closeEvent(QCloseEvent* evenement) override;
 
@@ -24,7 +31,10 @@ private:
     bool RecupOrdre();
 
     TContexte& ctx_;
+    QLabel* consigne_;
     QPlainTextEdit* texte_;
+    QPushButton* decouper_;
+    QString dejaDecoupe_;  // le dernier texte découpé avec succès
 };
 
 // Commande "Récup. Ordres SM".

@@ -79,4 +79,16 @@ public:
     using EKrt::EKrt;
 };
 
+// Le message d'une erreur avec son fichier et sa ligne quand elle les porte et que le
+// message ne nomme pas déjà le fichier : "Fichier introuvable : /j/absent.ord",
+// "'deux' n'est pas une valeur entière correcte : /j/12D1J13.ord, ligne 7".
+// `separateur` va entre le message et le fichier (" : " sur une ligne, "\n" dans une boîte).
+inline std::string TexteErreur(const EKrt& e, const std::string& separateur = " : ") {
+    std::string texte = e.what();
+    if (e.Fichier().empty() || texte.find(e.Fichier()) != std::string::npos) return texte;
+    texte += separateur + e.Fichier();
+    if (e.Ligne() > 0) texte += ", ligne " + std::to_string(e.Ligne());
+    return texte;
+}
+
 }  // namespace krt

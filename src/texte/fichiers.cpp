@@ -246,7 +246,10 @@ TRemplaceAcces::TRemplaceAcces(TAccesFichiers& nouveau) : ancien_(AccesCourant()
 
 TRemplaceAcces::~TRemplaceAcces() { AccesCourant() = ancien_; }
 
-TTexteDecode LireTexteFichier(const std::string& chemin) { return DecoderTexte(Acces().Lire(chemin), chemin); }
+// Une erreur de lecture nomme toujours son fichier ("Fichier introuvable" seul ne dit pas lequel).
+TTexteDecode LireTexteFichier(const std::string& chemin) {
+    return DansFichier(chemin, [&] { return DecoderTexte(Acces().Lire(chemin), chemin); });
+}
 
 std::string LireFichier(const std::string& chemin) { return LireTexteFichier(chemin).Octets; }
 

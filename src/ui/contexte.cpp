@@ -1,6 +1,7 @@
 #include "ui/contexte.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -8,7 +9,9 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "config/parametres.h"
 #include "ui/bureau.h"
+#include "ui/codec.h"
 #include "ui/dialogues.h"
 #include "ui/ouvrir.h"
 
@@ -96,6 +99,21 @@ QString TContexte::ChoisirFichier(const QString& titre, const QString& filtre, Q
     Ouvrir.Titre = titre;
     Ouvrir.Filtre = filtre;
     return Ouvrir.Executer(Dialogues, parent ? parent : Principale) ? Ouvrir.NomFichier : QString();
+}
+
+void TContexte::PoserDossierJournee() {
+    // Un krt.ini nommé par un chemin relatif : le dossier est fixé tel qu'il est maintenant.
+    QString dossier = QDir::cleanPath(QDir().absoluteFilePath(VersUnicode(krt::DossierJournee(Parametres))));
+    if (!dossier.endsWith('/')) dossier += '/';
+    DossierJournee = VersAnsi(dossier);
+}
+
+QString TContexte::ChoisirDansJournee(const QString& titre, const QString& filtre, QWidget* parent) const {
+    Ouvrir.Titre = titre;
+    Ouvrir.Filtre = filtre;
+    return Ouvrir.Executer(Dialogues, parent ? parent : Principale, VersUnicode(DossierJournee))
+               ? Ouvrir.NomFichier
+               : QString();
 }
 
 void FermerFenetre(QWidget* fenetre) {

@@ -4,6 +4,7 @@
 // d'ouverture partagé et la zone des fenêtres filles.
 #include <QString>
 #include <functional>
+#include <string>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -33,6 +34,15 @@ struct TContexte {
     // Relit krt.ini dans les réglages, en demandant son chemin s'il n'est pas trouvé :
     // la lecture du démarrage, que fournit app.
     std::function<void()> RelireIni;
+
+    // Le dossier de la journée (absolu, avec son "/" final, octets Windows-1252) : où la
+    // découpe, la saisie et le tableau trouvent et écrivent les ordres. Posé à chaque lecture
+    // de krt.ini, jamais par un dialogue ; le dossier courant du programme n'y est pour rien.
+    std::string DossierJournee{};
+    // Le calcule depuis les réglages (RepSauvegarde relatif au dossier de krt.ini).
+    void PoserDossierJournee();
+    // Le dialogue d'ouverture partagé, ouvert sur le dossier de la journée.
+    QString ChoisirDansJournee(const QString& titre, const QString& filtre, QWidget* parent = nullptr) const;
 };
 
 // Chaque contrôle de `fenetre` qui a une bulle l'envoie aussi à la barre d'état au survol.

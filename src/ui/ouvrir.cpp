@@ -12,13 +12,16 @@ TDialogueOuvrir::TDialogueOuvrir() {
     DossierInitial = QFileInfo(dossier).isDir() ? dossier : QDir::currentPath();
 }
 
-bool TDialogueOuvrir::Executer(IDialogues& dialogues, QWidget* parent) {
-    const QString dossier = NomFichier.isEmpty() ? DossierInitial : QFileInfo(NomFichier).absolutePath();
-    const QString choisi = dialogues.OuvrirFichier(parent, Titre, Filtre, dossier, NomFichier);
+bool TDialogueOuvrir::Executer(IDialogues& dialogues, QWidget* parent, const QString& dossierDepart) {
+    const bool depart = !dossierDepart.isEmpty();
+    const QString dossier = depart                 ? dossierDepart
+                            : NomFichier.isEmpty() ? DossierInitial
+                                                   : QFileInfo(NomFichier).absolutePath();
+    // Le dernier nom n'est proposé que dans son propre dossier.
+    const QString nom = depart ? QString() : NomFichier;
+    const QString choisi = dialogues.OuvrirFichier(parent, Titre, Filtre, dossier, nom);
     if (choisi.isEmpty()) return false;
-    const QFileInfo info(choisi);
-    NomFichier = info.absoluteFilePath();
-    QDir::setCurrent(info.absolutePath());
+    NomFichier = QFileInfo(choisi).absoluteFilePath();
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <new>
-#include <string_view>
 
 #include "texte/erreurs.h"
 #include "ui/codec.h"
@@ -10,15 +9,8 @@
 
 namespace krt {
 
-QString MessageErreur(const EKrt& e) {
-    QString texte = VersUnicode(e.what());
-    // Le fichier en cause sur la ligne suivante, s'il n'est pas déjà dans le message.
-    if (!e.Fichier().empty() && std::string_view(e.what()).find(e.Fichier()) == std::string_view::npos) {
-        texte += '\n' + VersUnicode(e.Fichier());
-        if (e.Ligne() > 0) texte += QStringLiteral(", ligne %1").arg(e.Ligne());
-    }
-    return texte;
-}
+// Le fichier en cause sur la ligne suivante, s'il n'est pas déjà dans le message.
+QString MessageErreur(const EKrt& e) { return VersUnicode(TexteErreur(e, "\n")); }
 
 bool Proteger(IDialogues& dialogues, QWidget* parent, const std::function<void()>& action) {
     try {

@@ -1,5 +1,7 @@
 #include "verify/accuse.h"
 
+#include <set>
+
 #include "mail/textes.h"
 #include "orders/fiche.h"
 #include "orders/historique.h"
@@ -19,6 +21,33 @@ TEnvoiPrevu Prevu(const T_Mail& modele, const std::string& journee, const TAccus
     else if (ContientFinDeLigne(accuse.Equipe.Nom))
         envoi.Refus = ErreurNom(accuse.Equipe.Nom).value_or("");
     return envoi;
+}
+
+// Les lignes des ordres présents qui ne sont pas dans la dernière version venue du courrier,
+// dans leur ordre ; rien si aucune version du courrier n'est gardée.
+TLignes ModificationsDeLArbitre(const std::string& dossier, const std::string& nom) {
+    const THistoriqueOrdres historique(dossier);
+    for (const TVersionOrdres& v : historique.Versions(nom)) {
+        if (v.Origine.Genre != TGenreOrigine::Courrier && v.Origine.Genre != TGenreOrigine::Boite) continue;
+        TLignes recues, presentes;
+        try {
+            recues = LireLignesFichier(v.Fichier);
+            presentes = LireLignesFichier(dossier + nom);
+        } catch (const EKrt&) {
+            return {};  // version illisible : la réponse n'en dit rien plutôt que de se tromper
+        }
+        std::multiset<std::string> restantes(recues.begin(), recues.end());
+        TLignes changees;
+        for (std::string& l : presentes) {
+            const auto it = restantes.find(l);
+            if (it != restantes.end())
+                restantes.erase(it);
+            else if (!l.empty())
+                changees.push_back(std::move(l));
+        }
+        return changees;
+    }
+    return {};
 }
 
 }  // namespace
@@ -61,6 +90,8 @@ TEnvoiPrevu PrevoirReponse(const T_Mail& modele, const std::string& journee, con
         THistoriqueOrdres(dossier).OrigineActuelle(ligne.FichierOrdres.substr(dossier.size()));
     if (origine.Genre == TGenreOrigine::Reconduits)
         accuse.Reconduits = JourneeReconduite(origine.Detail).value_or("");
+    if (origine.Genre == TGenreOrigine::Saisie || origine.Genre == TGenreOrigine::Restauree)
+        accuse.Modifications = ModificationsDeLArbitre(dossier, ligne.FichierOrdres.substr(dossier.size()));
     return Prevu(modele, journee, accuse);
 }
 

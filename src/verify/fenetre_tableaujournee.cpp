@@ -23,8 +23,10 @@
 #include "mail/fenetre_envoi.h"
 #include "orders/eqmatch.h"
 #include "orders/fenetre_saisiejbsn.h"
+#include "orders/fenetre_versionsordres.h"
 #include "orders/fenetre_visuajournee.h"
 #include "team/fenetre_affichbsn.h"
+#include "texte/cp1252.h"
 #include "texte/entier.h"
 #include "texte/erreurs.h"
 #include "ui/codec.h"
@@ -88,6 +90,7 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
       ctx_(ctx),
       tableau_(new QTableWidget(0, kColonnes, this)),
       decompte_(new QLabel(this)),
+      dossier_(new QLabel(this)),
       actualiser_(new QPushButton(QStringLiteral("Actualiser"), this)),
       repondre_(new QPushButton(QStringLiteral("Répondre"), this)),
       repondreTous_(new QPushButton(QStringLiteral("Répondre à tous"), this)),
@@ -96,6 +99,8 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
     setObjectName("TTableauJournee");
     tableau_->setObjectName("Tableau");
     decompte_->setObjectName("Decompte");
+    dossier_->setObjectName("DossierJournee");
+    dossier_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     actualiser_->setObjectName("Actualiser");
     repondre_->setObjectName("Repondre");
     repondre_->setToolTip(QStringLiteral("Répondre aux équipes des rangées choisies"));
@@ -105,8 +110,8 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
     attente_->setObjectName("Attente");
 
     tableau_->setHorizontalHeaderLabels({QStringLiteral("N°"), QStringLiteral("Equipe"), QStringLiteral("Ordres"),
-                                         QStringLiteral("Fichier équipe"), QStringLiteral("Etat"),
-                                         QStringLiteral("Messages")});
+                                         QStringLiteral("Origine"), QStringLiteral("Fichier équipe"),
+                                         QStringLiteral("Etat"), QStringLiteral("Messages")});
     tableau_->verticalHeader()->hide();
     tableau_->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Plusieurs rangées peuvent être choisies pour leur répondre d'un coup.
@@ -123,6 +128,7 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
     bas->addWidget(repondreTous_);
     bas->addWidget(actualiser_);
     auto* colonne = new QVBoxLayout(this);
+    colonne->addWidget(dossier_);
     colonne->addWidget(tableau_);
     colonne->addLayout(bas);
     resize(900, 420);
@@ -148,12 +154,15 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
     connect(surveillance_, &QFileSystemWatcher::fileChanged, this, &TTableauJournee::FichierChange);
 }
 
-QString TTableauJournee::DossierCourant() const { return QDir::cleanPath(QDir::currentPath()); }
+QString TTableauJournee::DossierJournee() const { return QDir::cleanPath(VersUnicode(ctx_.DossierJournee)); }
 
 void TTableauJournee::ActualiserClick() {
-    dossierCourant_ = DossierCourant();
-    std::string dossier = VersAnsi(dossierCourant_);
-    if (dossier.empty() || dossier.back() != '/') dossier += '/';
+    // Sans krt.ini lu, le dossier de la journée n'est pas connu : rien n'est cherché au hasard.
+    if (ctx_.DossierJournee.empty())
+        throw EKrt(Ansi("Le dossier de la journée n'est pas connu : krt.ini n'a pas été lu."));
+    dossierJournee_ = DossierJournee();
+    const std::string dossier = ctx_.DossierJournee;
+    dossier_->setText(QStringLiteral("Dossier de la journée : ") + VersUnicode(dossier));
     const TEtatFichier etatIni = EtatFichier(CheminIni(ctx_.Parametres));
     TJournee journee = PrepareJournee(ctx_.Parametres, dossier, Fils());
     lignes_ = VerifieJournee(journee, Fils());
@@ -172,7 +181,7 @@ void TTableauJournee::ActualiserClick() {
 
 void TTableauJournee::Rafraichir() {
     // krt.ini remplacé d'un coup (renommage) ne se voit parfois que par son dossier : sa date le dit.
-    if (!journee_ || iniChange_ || DossierCourant() != dossierCourant_ ||
+    if (!journee_ || iniChange_ || DossierJournee() != dossierJournee_ ||
         EtatFichier(CheminIni(ctx_.Parametres)) != etatIni_) {
         ActualiserClick();
         return;
@@ -226,6 +235,7 @@ void TTableauJournee::EcrireRangee(int rangee, const TLigneJournee& l, int index
         new TCellule(VersUnicode(l.Equipe.Numero), CleNumero(l.Equipe.Numero)),
         new TCellule(VersUnicode(l.Equipe.Nom)),
         new TCellule(ordres),
+        new TCellule(l.FichierOrdres.empty() ? QString() : VersUnicode(TexteOrigine(l.Origine))),
         new TCellule(equipes.join(", ")),
         new TCellule(VersUnicode(TexteEtat(l.Etat)), QString::number(static_cast<int>(l.Etat))),
         new TCellule(messages.join(" | ")),
@@ -284,6 +294,17 @@ QMenu* TTableauJournee::MenuRangee(int rangee) {
     ajouter("VoirEquipe", QStringLiteral("Voir Equipe ini"), !equipe.isEmpty(),
             [this, equipe] { VoirEquipe(ctx_, equipe); });
     const QString numero = l ? VersUnicode(l->Equipe.Numero) : QString();
+    // Les versions gardées du fichier de la rangée, sous le nom qu'il a (ou aurait) dans la journée.
+    std::string nomOrdres;
+    if (l && !l->FichierOrdres.empty())
+        nomOrdres = l->FichierOrdres.substr(DossierDe(l->FichierOrdres).size());
+    else if (l)
+        nomOrdres = NomsOrdres(ctx_.Parametres, l->Equipe.Numero).first;
+    const std::string dossierOrdres = journee_ ? journee_->DossierOrdres : ctx_.DossierJournee;
+    const QString qui = l ? VersUnicode(l->Equipe.Numero + " " + l->Equipe.Nom) : QString();
+    ajouter("VersionsPrecedentes", QStringLiteral("Versions précédentes…"),
+            l != nullptr && !THistoriqueOrdres(dossierOrdres).Versions(nomOrdres).empty(),
+            [this, dossierOrdres, nomOrdres, qui] { VoirVersionsOrdres(ctx_, dossierOrdres, nomOrdres, qui); });
     menu->addSeparator();
     ajouter("RepondreRangee", QStringLiteral("Répondre"), l != nullptr, [this, numero] { Repondre({numero}); });
     menu->addSeparator();
@@ -396,7 +417,7 @@ void TTableauJournee::Surveiller() {
     auto dossier = [&dossiers](const QString& d) {
         if (QFileInfo(d).isDir()) dossiers.insert(QDir::cleanPath(QFileInfo(d).absoluteFilePath()));
     };
-    dossier(dossierCourant_);
+    dossier(dossierJournee_);
     if (journee_) dossier(VersUnicode(journee_->DossierEquipes));
     dossier(QFileInfo(cheminIni_).path());
     // Un fichier récrit sur place ne change pas son dossier : les fichiers sont surveillés aussi.

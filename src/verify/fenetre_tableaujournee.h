@@ -1,6 +1,6 @@
 #pragma once
 // TTableauJournee : le tableau de la journée, une rangée par équipe de la liste d'adresses,
-// tenu à jour par la surveillance du dossier courant, du dossier des équipes et de krt.ini.
+// tenu à jour par la surveillance du dossier de la journée, du dossier des équipes et de krt.ini.
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -23,21 +23,21 @@ class TTableauJournee : public QWidget {
     Q_OBJECT
 public:
     // Colonnes du tableau.
-    enum TColonne { kNumero, kNom, kOrdres, kEquipe, kEtat, kMessages, kColonnes };
+    enum TColonne { kNumero, kNom, kOrdres, kOrigine, kEquipe, kEtat, kMessages, kColonnes };
 
     explicit TTableauJournee(TContexte& ctx, QWidget* parent = nullptr);
 
     // Tout relire et tout vérifier ("Actualiser") ; EKrt si krt.ini ou sa liste est illisible.
     void ActualiserClick();
     // Après un changement de fichier : l'index des équipes relu, seules les équipes dont un
-    // fichier a changé sont revérifiées (krt.ini ou le dossier courant changé : tout).
+    // fichier a changé sont revérifiées (krt.ini ou le dossier de la journée changé : tout).
     void Rafraichir();
 
     const std::vector<TLigneJournee>& Lignes() const { return lignes_; }
     // Numéros des équipes revérifiées au dernier rafraîchissement.
     const QStringList& Reverifiees() const { return reverifiees_; }
     // Le menu contextuel de la rangée (non montré) : "Voir Equipe Match", "Modifier Ordres",
-    // "Voir Equipe ini", "Répondre".
+    // "Voir Equipe ini", "Versions précédentes…", "Répondre"...
     QMenu* MenuRangee(int rangee);
 
     // Réponse aux équipes des rangées choisies ("Répondre"), ou à toutes ("Répondre à tous") :
@@ -61,12 +61,13 @@ private:
     const TLigneJournee* LigneDeRangee(int rangee) const;
     void Surveiller();
     void Decompte();
-    QString DossierCourant() const;
+    QString DossierJournee() const;
     void Repondre(const QStringList& numeros);
 
     TContexte& ctx_;
     QTableWidget* tableau_;
     QLabel* decompte_;
+    QLabel* dossier_;  // le dossier de la journée lu
     QPushButton* actualiser_;
     QPushButton* repondre_;
     QPushButton* repondreTous_;
@@ -75,7 +76,7 @@ private:
     std::optional<TJournee> journee_;
     std::vector<TLigneJournee> lignes_;
     QStringList reverifiees_;
-    QString dossierCourant_;
+    QString dossierJournee_;
     QString cheminIni_;
     TEtatFichier etatIni_;  // krt.ini au dernier « Actualiser »
     bool iniChange_ = false;

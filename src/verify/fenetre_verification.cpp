@@ -55,8 +55,8 @@ void ProposerReponse(TContexte& ctx, const TEqMatch& ordres, const TVerification
 // "Vérification" : les ordres d'abord, puis le fichier équipe correspondant ; une erreur de
 // chargement finit la commande avant tout rapport (gestionnaire d'erreurs par défaut).
 void CommandeVerification(TContexte& ctx) {
-    const std::string fichierOrdres = VersAnsi(
-        ctx.ChoisirFichier(QStringLiteral("Ouvrir Equipe à vérifier"), QStringLiteral("Ordres (*.ORD)|*.ord")));
+    const std::string fichierOrdres = VersAnsi(ctx.ChoisirDansJournee(QStringLiteral("Ouvrir Equipe à vérifier"),
+                                                                      QStringLiteral("Ordres (*.ORD)|*.ord")));
     if (fichierOrdres.empty()) return;
     TEqMatch ordres = ChargementEq(fichierOrdres);
     // Les ordres tels que lus, pour la réponse : la vérification ajuste les niveaux.

@@ -90,6 +90,7 @@ void PourChaque(std::size_t n, unsigned fils, const F& f) {
 void IndexeEquipes(TJournee& journee, unsigned fils) {
     journee.Index.clear();
     journee.ErreurDossierEquipes.clear();
+    journee.EquipesIllisibles.clear();
     std::vector<std::string> noms;
     try {
         noms = FichiersDuDossier(journee.DossierEquipes);
@@ -100,18 +101,29 @@ void IndexeEquipes(TJournee& journee, unsigned fils) {
     std::erase_if(noms, [](const std::string& nom) { return !FinitParBsn(nom); });
     // Lus en parallèle, rangés ensuite dans l'ordre des noms.
     std::vector<std::optional<std::pair<std::string, TFichierEquipeLu>>> lus(noms.size());
+    std::vector<std::string> illisibles(noms.size());
     PourChaque(noms.size(), fils, [&](std::size_t i) {
         TFichierEquipeLu f{journee.DossierEquipes + noms[i], {}, {}};
         try {
             f.Etat = EtatFichier(f.Chemin);
             f.Octets = LireFichier(f.Chemin);
-        } catch (const std::exception&) {
-            return;  // disparu ou illisible entre la liste et la lecture : il ne désigne aucune équipe
+        } catch (const EFichierIntrouvable&) {
+            return;  // disparu entre la liste et la lecture : il ne désigne aucune équipe
+        } catch (EKrt& e) {
+            // Trop gros ou interdit : l'arbitre doit savoir lequel, pas lire "introuvable".
+            e.Situer(f.Chemin);
+            illisibles[i] = TexteErreur(e);
+            return;
+        } catch (const std::exception& e) {
+            illisibles[i] = std::string(e.what()) + " : " + f.Chemin;
+            return;
         }
         if (const auto numero = NumeroDuFichier(f.Octets)) lus[i].emplace(NumeroNormalise(*numero), std::move(f));
     });
     for (auto& l : lus)
         if (l) journee.Index[l->first].push_back(std::move(l->second));
+    for (auto& i : illisibles)
+        if (!i.empty()) journee.EquipesIllisibles.push_back(std::move(i));
 }
 
 TJournee PrepareJournee(const TParametres& p, const std::string& dossierOrdres, unsigned fils) {
@@ -175,14 +187,26 @@ void Verifier(const TJournee& journee, TLigneJournee& l) {
         l.Messages = {textes_verif::AucunOrdre(nom1, nom2, journee.DossierOrdres)};
         return;
     }
+    // L'origine d'abord : des ordres illisibles ont aussi une origine à montrer.
+    try {
+        const std::string dossier = DossierDe(l.FichierOrdres);
+        l.Origine = THistoriqueOrdres(dossier).OrigineActuelle(l.FichierOrdres.substr(dossier.size()));
+    } catch (const EKrt&) {
+        l.Origine = {};  // registre illisible : origine inconnue, la vérification continue
+    }
     TEqMatch ordres = ChargementEq(l.FichierOrdres);
     if (l.FichiersEquipe.size() != 1) {
         l.Etat = TEtatJournee::EquipeIntrouvable;
-        if (!journee.ErreurDossierEquipes.empty())
+        if (!journee.ErreurDossierEquipes.empty()) {
             l.Messages = {journee.ErreurDossierEquipes};
-        else if (l.FichiersEquipe.empty())
+        } else if (l.FichiersEquipe.empty()) {
             l.Messages = {textes_verif::AucuneEquipe(NumeroNormalise(l.Equipe.Numero), journee.DossierEquipes)};
-        else
+            // Le sien est peut-être parmi les illisibles : ils sont nommés, la ligne est illisible.
+            for (const std::string& illisible : journee.EquipesIllisibles) {
+                l.Etat = TEtatJournee::Illisible;
+                l.Messages.push_back(textes_verif::EquipeIllisible(illisible));
+            }
+        } else
             l.Messages = {
                 textes_verif::PlusieursEquipes(NumeroNormalise(l.Equipe.Numero), ListeNoms(l.FichiersEquipe))};
         return;
@@ -207,7 +231,7 @@ void VerifieEquipe(const TJournee& journee, TLigneJournee& ligne) {
         Verifier(journee, ligne);
     } catch (const EKrt& e) {
         ligne.Etat = TEtatJournee::Illisible;
-        ligne.Messages = {e.what()};
+        ligne.Messages = {TexteErreur(e)};  // le fichier et la ligne en cause
     } catch (const std::bad_alloc&) {
         ligne.Etat = TEtatJournee::Illisible;
         ligne.Messages = {Ansi("Mémoire insuffisante")};

@@ -1,7 +1,7 @@
 #pragma once
 // Le tableau de la journée : chaque équipe de la liste d'adresses de krt.ini, ses ordres
-// trouvés dans le dossier courant, son fichier équipe trouvé par son numéro, et la même
-// vérification que la commande "Vérification". N'écrit rien.
+// trouvés dans le dossier de la journée (et leur origine), son fichier équipe trouvé par son
+// numéro, et la même vérification que la commande "Vérification". N'écrit rien.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -11,6 +11,7 @@
 
 #include "config/adresses.h"
 #include "config/parametres.h"
+#include "orders/historique.h"
 #include "regles/fatigue.h"
 #include "texte/fichiers.h"
 
@@ -33,6 +34,7 @@ struct TLigneJournee {
     std::vector<std::string> FichiersEquipe;  // fichiers .bsn de ce numéro (un seul attendu)
     TEtatJournee Etat = TEtatJournee::SansOrdres;
     std::vector<std::string> Messages;  // pour Correcte / Erreurs : les boîtes de "Vérification"
+    TOrigine Origine;                   // d'où viennent les ordres (sans objet sans ordres)
     TEmpreinte Empreinte;
 };
 
@@ -45,20 +47,24 @@ struct TFichierEquipeLu {
 // Ce que le tableau lit une fois : krt.ini, le dossier des équipes.
 struct TJournee {
     TParametres Parametres;
-    std::string DossierOrdres;   // "" (dossier courant) ou terminé par "/"
+    std::string DossierOrdres;   // le dossier de la journée, terminé par "/"
     std::string DossierEquipes;  // terminé par "/"
     TListeAdresses Equipes;      // sans la ligne de l'arbitre
     std::optional<TTabDyn>
         Fatigue;  // absente ou fausse : chaque vérification relit krt.ini et échoue comme la commande
     std::map<std::string, std::vector<TFichierEquipeLu>> Index;  // numéro (sans zéros de tête) -> fichiers
     std::string ErreurDossierEquipes;                            // dossier des équipes illisible
+    // Fichiers .bsn qui n'ont pas pu être lus (trop gros, interdits...) : "message : chemin".
+    // Leur numéro est inconnu : chaque équipe sans fichier équipe les nomme.
+    std::vector<std::string> EquipesIllisibles;
 };
 
 // Les deux noms du fichier d'ordres : celui de DonneNom, et celui du découpage du courrier
 // (numéro sur deux chiffres). Identiques pour un numéro de deux chiffres ou plus.
 std::pair<std::string, std::string> NomsOrdres(const TParametres& p, const std::string& numero);
 
-// Lit krt.ini (liste d'adresses, table de fatigue) et indexe le dossier des équipes.
+// Lit krt.ini (liste d'adresses, table de fatigue) et indexe le dossier des équipes ;
+// `dossierOrdres` : le dossier de la journée (DossierJournee).
 // krt.ini ou sa liste d'adresses illisible : EKrt.
 // Les fichiers équipe sont lus sur `fils` fils d'exécution.
 TJournee PrepareJournee(const TParametres& p, const std::string& dossierOrdres, unsigned fils = 1);

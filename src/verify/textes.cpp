@@ -43,6 +43,10 @@ std::string DossierEquipesIllisible(std::string_view dossier, std::string_view e
     return Ansi("Dossier des équipes ") + Dossier(dossier) + Ansi(" illisible : ") + std::string(erreur);
 }
 
+std::string EquipeIllisible(std::string_view erreur) {
+    return Ansi("Fichier équipe illisible : ") + std::string(erreur);
+}
+
 std::string Decompte(long long equipes, long long correctes, long long erreurs, long long sansOrdres,
                      long long introuvables, long long illisibles) {
     std::string t = Nombre(equipes, "équipe", "équipes") + " : " + Nombre(correctes, "correcte", "correctes");

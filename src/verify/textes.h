@@ -14,6 +14,7 @@ std::string AucunOrdre(std::string_view nom1, std::string_view nom2, std::string
 std::string AucuneEquipe(std::string_view numero, std::string_view dossier);
 std::string PlusieursEquipes(std::string_view numero, std::string_view fichiers);
 std::string DossierEquipesIllisible(std::string_view dossier, std::string_view erreur);
+std::string EquipeIllisible(std::string_view erreur);  // "Fichier équipe illisible : <erreur>"
 std::string Decompte(long long equipes, long long correctes, long long erreurs, long long sansOrdres,
                      long long introuvables, long long illisibles);
 

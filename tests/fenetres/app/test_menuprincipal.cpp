@@ -6,6 +6,7 @@
 
 #include "app/cr.h"
 #include "fenetres/fixture.h"
+#include "ui/codec.h"
 
 namespace krt {
 namespace {
@@ -197,14 +198,18 @@ TEST_F(MenuPrincipal, TriNeFaitRienEtLesArticlesGrisesNeSeDeclenchentPas) {
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
 }
 
-TEST_F(MenuPrincipal, DialoguePartageGardeSonEtatEtChangeLeDossierCourant) {
+// Le dialogue garde son dernier fichier, mais ne change plus le dossier courant du programme :
+// où vont les ordres ne dépend que du dossier de la journée.
+TEST_F(MenuPrincipal, DialoguePartageGardeSonEtatSansChangerLeDossierCourant) {
     CopierExemple();
     Demarrer();
+    const QString courant = QDir::currentPath();
     QDir(dossier_.path()).mkdir("cr");
     const QString cr = Ecrire("cr/j11.cr", "x\r\n");
     dialogues_.Ouvertures = {cr, QString()};
     Declencher("OuvrirCR1");
-    EXPECT_EQ(QDir::currentPath(), QFileInfo(cr).absolutePath());
+    EXPECT_EQ(QDir::currentPath(), courant);
+    EXPECT_EQ(principale_->Contexte().DossierJournee, VersAnsi(dossier_.path() + "/"));
     Declencher("crbtn");
     ASSERT_EQ(dialogues_.AppelsOuvrir.size(), 2u);
     EXPECT_EQ(dialogues_.AppelsOuvrir[1].NomFichier, QFileInfo(cr).absoluteFilePath());

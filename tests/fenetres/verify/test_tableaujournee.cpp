@@ -188,8 +188,9 @@ TEST_F(TableauJournee, DoubleClicOuvreLesOrdresMenuContextuelSaisieEtEquipe) {
     EXPECT_TRUE(menu->isVisible());
     QStringList legendes;
     for (QAction* a : menu->actions()) legendes << a->text();
-    EXPECT_EQ(legendes, (QStringList{"Voir Equipe Match", "Modifier Ordres", "Voir Equipe ini", "",
-                                     QString::fromUtf8("Répondre"), "", "Reconduire les ordres",
+    EXPECT_EQ(legendes, (QStringList{"Voir Equipe Match", "Modifier Ordres", "Voir Equipe ini",
+                                     QString::fromUtf8("Versions précédentes…"), "", QString::fromUtf8("Répondre"),
+                                     "", "Reconduire les ordres",
                                      QString::fromUtf8("Reconduire pour toutes les équipes sans ordres")}));
     menu->findChild<QAction*>("ModifierOrdres")->trigger();
     menu->close();
@@ -280,7 +281,8 @@ TEST_F(TableauJournee, KrtIniDUnAutreDossierRemplaceParRenommage) {
     std::string ini = Lire(Chemin("krt.ini"));
     const std::string rep = dossier_.path().toStdString() + "/";
     ini.replace(ini.find(rep), rep.size(), rep + "reglages/");
-    ini.replace(ini.find("J,12,equipes,"), 13, "J,12,../equipes,");
+    // Les ordres restent dans le dossier du championnat : RepSauvegarde relatif à krt.ini.
+    ini.replace(ini.find("J,12,equipes,./,"), 16, "J,12,../equipes,../,");
     Ecrire("reglages/krt.ini", ini);
     Ecrire("krt.ini", ini);
     principale_->Contexte().RelireIni();

@@ -123,9 +123,13 @@ TEST_F(KrtVerif, EchecsDeChargement) {
         const char* erreur;
     };
     const Cas cas[] = {
-        {{"absent.ord", "equipe07.bsn"}, "Fichier introuvable\n"},
-        {{"correct.ord", "absent.bsn"}, "Fichier introuvable\n"},
-        {{"--ini", "absent.ini", "correct.ord", "equipe07.bsn"}, "Fichier introuvable\n"},
+        {{"absent.ord", "equipe07.bsn"}, "Fichier introuvable : absent.ord\n"},
+        {{"correct.ord", "absent.bsn"}, "Fichier introuvable : absent.bsn\n"},
+        {{"--ini", "absent.ini", "correct.ord", "equipe07.bsn"}, "Fichier introuvable : absent.ini\n"},
+        // Un fichier qui n'est pas un krt.ini n'est pas lu comme tel : rien ne se vérifie avec
+        // les réglages d'un autre fichier.
+        {{"--ini", "correct.ord", "correct.ord", "equipe07.bsn"},
+         "Ce fichier n'est pas un krt.ini (ni [CHAMP] ni [JOURNEE]) : correct.ord\n"},
     };
     for (const auto& c : cas) {
         const TExecution r = Lancer(c.arguments);
@@ -137,7 +141,7 @@ TEST_F(KrtVerif, EchecsDeChargement) {
     std::filesystem::remove(dossier_.Chemin("krt.ini"));
     const TExecution r = Lancer({"correct.ord", "equipe07.bsn"});
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.erreurs, "Fichier introuvable\n");
+    EXPECT_EQ(r.erreurs, "Fichier introuvable : krt.ini\n");
 }
 
 // Le championnat d'exemple enregistré dans chaque codage (krt.ini, krtmess.ini, équipes,
@@ -265,25 +269,29 @@ TEST_F(KrtVerifJournee, UneLigneParEquipe) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.erreurs, "");
     const std::string e = journee_.Chemin("equipes/");
-    EXPECT_EQ(
-        r.sortie,
-        "01\tLes Canaris\tCorrecte\tEquipe correcte\n"
-        "02\tOlympique Vétérans\tErreurs\tErreurs présentes <Joueur 4 inconnu> <1 AV dans l'équipe> "
-        "<Règle de la balance non respectée>\n"
-        "03\tSans Ordres\tSans ordres\tAucun fichier d'ordres 3D1J12.ord ni 03D1J12.ord dans le dossier courant\n"
-        "04\tSans Equipe\tFichier équipe introuvable\tAucun fichier équipe de numéro 4 dans " +
-            e +
-            "\n"
-            "05\tDeux Equipes\tFichier équipe introuvable\tPlusieurs fichiers équipe de numéro 5 : " +
-            e + "DEUX_B.BSN, " + e +
-            "deux_a.bsn\n"
-            "06\tOrdres Abimes\tIllisible\t'cinq' n'est pas une valeur entière correcte\n"
-            "07\tEquipe Abimee\tIllisible\tFichier équipe " +
-            e +
-            "abimee.bsn : ligne [CLUB] introuvable\n"
-            "08\tDoublon\tErreurs\tJoueur selectionné plusieurs fois - Fin d'execution\t"
-            "Erreurs présentes <Joueur 11 déjà sélectionné>\n"
-            "09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
+    const std::string d = journee_.Chemin();
+    EXPECT_EQ(r.sortie,
+              "01\tLes Canaris\tCorrecte\tEquipe correcte\n"
+              "02\tOlympique Vétérans\tErreurs\tErreurs présentes <Joueur 4 inconnu> <1 AV dans l'équipe> "
+              "<Règle de la balance non respectée>\n"
+              "03\tSans Ordres\tSans ordres\tAucun fichier d'ordres 3D1J12.ord ni 03D1J12.ord dans " +
+                  d +
+                  "\n"
+                  "04\tSans Equipe\tFichier équipe introuvable\tAucun fichier équipe de numéro 4 dans " +
+                  e +
+                  "\n"
+                  "05\tDeux Equipes\tFichier équipe introuvable\tPlusieurs fichiers équipe de numéro 5 : " +
+                  e + "DEUX_B.BSN, " + e +
+                  "deux_a.bsn\n"
+                  "06\tOrdres Abimes\tIllisible\t'cinq' n'est pas une valeur entière correcte : " +
+                  d +
+                  "6D1J12.ord, ligne 19\n"
+                  "07\tEquipe Abimee\tIllisible\tFichier équipe " +
+                  e +
+                  "abimee.bsn : ligne [CLUB] introuvable\n"
+                  "08\tDoublon\tErreurs\tJoueur selectionné plusieurs fois - Fin d'execution\t"
+                  "Erreurs présentes <Joueur 11 déjà sélectionné>\n"
+                  "09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
 }
 
 TEST_F(KrtVerifJournee, CodesDeSortie) {
@@ -292,12 +300,12 @@ TEST_F(KrtVerifJournee, CodesDeSortie) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.sortie,
               "01\tLes Canaris\tCorrecte\tEquipe correcte\n09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
-    // --ini depuis un autre dossier : les ordres sont cherchés dans le dossier courant.
+    // --ini depuis un autre dossier : les ordres sont cherchés dans le dossier de la journée
+    // (RepSauvegarde "./" : le dossier de krt.ini), pas dans le dossier courant.
     r = Lancer({"--journee", "--ini", journee_.Chemin("krt.ini")}, dossier_.Chemin());
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(
-        r.sortie.substr(0, r.sortie.find('\n')),
-        "01\tLes Canaris\tSans ordres\tAucun fichier d'ordres 1D1J12.ord ni 01D1J12.ord dans le dossier courant");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.sortie,
+              "01\tLes Canaris\tCorrecte\tEquipe correcte\n09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
     // Liste d'adresses sans sa fin, puis krt.ini absent : 2, message sur la sortie d'erreur.
     TLignes ini = LireLignesFichier(journee_.Chemin("krt.ini"));
     std::erase(ini, "[FIN MAIL]");
@@ -309,7 +317,32 @@ TEST_F(KrtVerifJournee, CodesDeSortie) {
     std::filesystem::remove(journee_.Chemin("krt.ini"));
     r = Lancer({"--journee"}, journee_.Chemin());
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.erreurs, "Fichier introuvable\n");
+    EXPECT_EQ(r.erreurs, "Fichier introuvable : krt.ini\n");
+}
+
+// Le dossier de la journée est RepSauvegarde, relatif au dossier de krt.ini ou absolu ; la
+// commande lancée d'un autre dossier (où traînent d'autres ordres) trouve les mêmes ordres.
+TEST_F(KrtVerifJournee, DossierDeLaJourneeRelatifOuAbsoluDepuisUnAutreDossier) {
+    GarderEquipes({"01", "09"});
+    const std::string ordres = journee_.Chemin("ordres");
+    std::filesystem::create_directory(ordres);
+    for (const char* nom : {"1D1J12.ord", "09D1J12.ord"})
+        std::filesystem::rename(journee_.Chemin(nom), ordres + "/" + nom);
+    // Des ordres faux dans le dossier d'où la commande est lancée : jamais lus.
+    std::filesystem::copy_file(journee_.Chemin("6D1J12.ord"), dossier_.Chemin("1D1J12.ord"));
+    const std::string attendu =
+        "01\tLes Canaris\tCorrecte\tEquipe correcte\n09\tDeux Ordres\tCorrecte\tEquipe correcte\n";
+    for (const std::string& rep : {std::string("ordres"), std::string("./ordres/"), ordres}) {
+        SCOPED_TRACE(rep);
+        TLignes ini = LireLignesFichier(journee_.Chemin("krt.ini"));
+        for (auto& l : ini)
+            if (l.rfind("J,12,", 0) == 0) l = "J,12,equipes," + rep + ",11,";
+        EcrireLignesFichier(journee_.Chemin("krt.ini"), ini);
+        const TExecution r = Lancer({"--journee", "--ini", journee_.Chemin("krt.ini")}, dossier_.Chemin());
+        EXPECT_EQ(r.erreurs, "");
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.sortie, attendu);
+    }
 }
 
 TEST_F(KrtVerifJournee, MauvaiseLigneDeCommande) {
