@@ -10,6 +10,7 @@
 #include "fenetres/fixture.h"
 #include "orders/fenetre_releve.h"
 #include "orders/fenetre_visuajournee.h"
+#include "verify/fenetre_tableaujournee.h"
 
 namespace krt {
 namespace {
@@ -124,6 +125,29 @@ TEST_F(ReleveCourrier, SecondReleveSansQuestionPuisOrdresCorrigesGardes) {
     t = Liste();
     EXPECT_EQ(t->item(Rangee(t, "07"), 4)->text(), "remplacé");
     EXPECT_EQ(Lire(Chemin("07D1J12.ord")), attendus_);
+}
+
+TEST_F(ReleveCourrier, LeTableauOuvertReverifieEtMontreLOrigine) {
+    CopierExemple();
+    const QString boite = EcrireBoite();
+    Demarrer();
+    Declencher("TableauJournee1");
+    auto* tableau = DerniereFenetre<TTableauJournee>();
+    ASSERT_NE(tableau, nullptr);
+    auto* table = tableau->findChild<QTableWidget*>("Tableau");
+    ASSERT_NE(table, nullptr);
+    const auto origine07 = [table]() -> QString {
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, TTableauJournee::kNumero)->text() == "07")
+                return table->item(r, TTableauJournee::kOrigine)->text();
+        return {};
+    };
+    dialogues_.Saisies.push_back(boite);
+    Declencher("ReleverCourrier1");
+    // Le tableau surveille le dossier de la journée : la rangée 07 est revérifiée seule.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return origine07().startsWith("courrier de canaris@exemple.org le 12/12 "); }, 5000))
+        << origine07().toStdString();
 }
 
 TEST_F(ReleveCourrier, AnnulerEntreDeuxMessagesNEcritRien) {
