@@ -86,14 +86,16 @@ void TReleveCourrier::ListecellDoubleClicked(int rangee, int /*colonne*/) {
 }
 
 void CommandeReleverCourrier(TContexte& ctx) {
-    std::string boite = ValeurSection(ctx.Parametres, kSectionBoite).value_or("");
-    if (boite.empty()) {
+    const std::string gardee = ValeurSection(ctx.Parametres, kSectionBoite).value_or("");
+    std::string boite = gardee;
+    // Demandée la première fois, et quand la boîte gardée a disparu (l'ancienne proposée).
+    if (boite.empty() || NatureDe(boite) == TNature::Absent) {
         const QString choisie = ctx.Dialogues.Saisir(
             ctx.Principale, QStringLiteral("Relever le courrier"),
-            QStringLiteral("Boîte aux lettres (fichier mbox ou dossier Maildir) :"), QString());
+            QStringLiteral("Boîte aux lettres (fichier mbox ou dossier Maildir) :"), VersUnicode(gardee));
         if (choisie.trimmed().isEmpty()) return;
         boite = VersAnsi(choisie.trimmed());
-        ChangeConf(ctx.Parametres, kSectionBoite, boite);
+        if (boite != gardee) ChangeConf(ctx.Parametres, kSectionBoite, boite);
     }
     TReleve releve(ctx.Parametres, ListeAdresses(ctx.Parametres));
     {

@@ -27,7 +27,8 @@ private:
     QTableWidget* liste_ = nullptr;
 };
 
-// Commande "Relever le courrier" : la boîte est demandée une fois et gardée dans krt.ini ;
+// Commande "Relever le courrier" : la boîte est demandée une fois et gardée dans krt.ini
+// (redemandée si elle a disparu) ;
 // l'avancement s'annule entre deux messages (rien n'est alors écrit) ; une seule question
 // avant de remplacer des ordres corrigés par l'arbitre.
 void CommandeReleverCourrier(TContexte& ctx);

@@ -172,13 +172,20 @@ TEST_F(ReleveCourrier, SaisieAnnuleeNeGardeRien) {
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
 }
 
-TEST_F(ReleveCourrier, BoiteIntrouvableLeDitDansUneBoite) {
+TEST_F(ReleveCourrier, BoiteIntrouvableLeDitPuisEstRedemandee) {
     CopierExemple();
     Demarrer();
     dialogues_.Saisies.push_back(Chemin("absente.mbox"));
     Declencher("ReleverCourrier1");
     ASSERT_EQ(dialogues_.Messages.size(), 1);
     EXPECT_TRUE(dialogues_.Messages[0].startsWith("Fichier introuvable")) << dialogues_.Messages[0].toStdString();
+    // La boîte gardée a disparu : la suivante est demandée et remplace l'ancienne dans krt.ini.
+    const QString boite = EcrireBoite();
+    dialogues_.Saisies.push_back(boite);
+    Declencher("ReleverCourrier1");
+    EXPECT_EQ(dialogues_.TitresSaisie.size(), 2);
+    EXPECT_NE(Lire(Chemin("krt.ini")).find("[BOITE]\r\n" + boite.toStdString() + "\r\n"), std::string::npos);
+    EXPECT_EQ(Lire(Chemin("07D1J12.ord")), attendus_);
 }
 
 }  // namespace
