@@ -183,7 +183,8 @@ std::vector<TOrdresPresents> TReleve::Corriges() const {
 std::vector<TLigneReleve> TReleve::Terminer(bool essai, bool remplacer) {
     std::vector<TLigneReleve> lignes = lignes_;
     // Le dossier de la journée peut ne pas exister encore : le premier courrier le crée.
-    if (!essai && !retenus_.empty()) CreerDossier(dossier_);
+    // ("" : le dossier courant, quand krt.ini n'a pas de [REP]).
+    if (!essai && !retenus_.empty() && !dossier_.empty()) CreerDossier(dossier_);
     TEcrituresOrdres serie(dossier_);
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         if (!acceptes_[i]) continue;
