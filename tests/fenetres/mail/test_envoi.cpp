@@ -121,8 +121,9 @@ TEST_F(CourrierEnvoi, LancementImpossible) {
     dialogues_.Ouvertures = {ordres_};
     Declencher("EnvoyerOrdres1");
     EXPECT_EQ(services_.Lancements.size(), 2u);
-    const QString erreur = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2");
-    EXPECT_EQ(dialogues_.Messages, (QStringList{erreur, erreur}));
+    // Seul puis avec le fichier, le même échec : une seule boîte, qui nomme le programme.
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2\nkrt-courrier")});
     ASSERT_EQ(services_.Lancements[1].Arguments.size(), 1u);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(services_.Lancements[1].Arguments[0])));
 }
@@ -366,15 +367,15 @@ TEST_F(CourrierEchec, NomNuChercheDansPath) {
         std::string eudora;
         QStringList attendus;
     };
-    const QString introuvable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2");
-    const QString nonExecutable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 5");
+    const QString introuvable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2\n");
+    const QString nonExecutable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 5\n");
     const Cas cas[] = {
         {"client-krt", {"client de PATH"}},
         {"./client-krt", {"client du dossier"}},
         {autre.toStdString(), {"client du dossier"}},
-        {"absent-krt", {introuvable, introuvable}},
-        {"pas-executable", {nonExecutable, nonExecutable}},
-        {"", {introuvable, introuvable}},
+        {"absent-krt", {introuvable + "absent-krt"}},
+        {"pas-executable", {nonExecutable + "pas-executable"}},
+        {"", {introuvable + QString::fromUtf8("(aucun programme sous [EUDORA] dans krt.ini)")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.eudora);
@@ -437,8 +438,8 @@ TEST_F(CourrierReel, ProgrammeIntrouvable) {
     principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
     dialogues_.Ouvertures = {ordres_};
     Declencher("EnvoyerOrdres1");
-    const QString erreur = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2");
-    EXPECT_EQ(dialogues_.Messages, (QStringList{erreur, erreur}));
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2\n") + Chemin("absent")});
 }
 
 }  // namespace
