@@ -219,6 +219,40 @@ TEST_F(KrtCourrier, AutreClientSansPieceJointeParXdgEmail) {
     }
 }
 
+// Le découpage du message en une passe : le corps est exactement les lignes écrites par le
+// bureau, lignes vides du début et de la fin comprises, lignes qui ressemblent à l'en-tête aussi.
+TEST_F(KrtCourrier, CorpsDecoupeTelQuEcrit) {
+    struct Cas {
+        TLignes corps;
+        std::string attendu;  // vide : pas de --body
+    };
+    const Cas cas[] = {
+        {{}, ""},
+        {{""}, ""},
+        {{"", "x"}, "\nx"},
+        {{"a", "", ""}, "a\n\n"},
+        {{"To: espion@x.org", "Subject: faux", "X-Attachments: /etc/shadow", ""},
+         "To: espion@x.org\nSubject: "
+         "faux\nX-Attachments: "
+         "/etc/shadow\n"},
+        {{Ansi("Journée"), "\t a  "},
+         "Journ\xC3\xA9"
+         "e\n\t a  "},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.attendu);
+        fs::remove(Arguments());
+        mail_.Body = c.corps;
+        ASSERT_EQ(Lancer(Message(""), "DISPLAY=:99 KRT_MAILTO=geary.desktop").Code, 0);
+        TArgs attendus = {"xdg-email", "--utf8", "--subject",
+                          "KRT - CR journ\xC3\xA9"
+                          "e 12"};
+        if (!c.attendu.empty()) attendus.insert(attendus.end(), {"--body", c.attendu});
+        attendus.push_back("arbitre@exemple.org");
+        EXPECT_EQ(ArgumentsRecus(), attendus);
+    }
+}
+
 TEST_F(KrtCourrier, CorpsVideSansSujet) {
     mail_.Subject.clear();
     mail_.Body.clear();
