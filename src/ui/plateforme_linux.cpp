@@ -210,7 +210,7 @@ TIssueLancement TServicesLinux::Demarrer(const std::string& programme, const std
                 VersAnsi(QStringLiteral("%1 ne s'est pas arrêté après %2 s : le message n'est peut-être "
                                         "pas remis au client de courrier")
                              .arg(QString::fromStdString(chemin))
-                             .arg(attenteMs / 1000));
+                             .arg((attenteMs + 999) / 1000));
         }
     } else if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
         issue.EnErreur = true;

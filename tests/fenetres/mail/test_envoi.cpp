@@ -466,6 +466,28 @@ TEST_F(CourrierEchec, LePontEstAttenduJusquASaFin) {
     }
 }
 
+// Lancé jusqu'au bout : la dernière ligne de la sortie standard est rendue ; un programme
+// encore en marche à la limite est un échec qui le dit, jamais un succès.
+TEST(ServicesLinux, LancerJusquAuBout) {
+    TServicesLinux systeme(100);
+    TIssueLancement issue =
+        systeme.LancerJusquAuBout("/bin/sh", {"-c", "echo bruit; sleep 0.5; echo Thunderbird"}, 5000);
+    EXPECT_EQ(issue.Code, 33);
+    EXPECT_FALSE(issue.EnErreur);
+    EXPECT_EQ(issue.Annonce, "Thunderbird");
+    issue = systeme.LancerJusquAuBout("/bin/sleep", {"5"}, 300);
+    EXPECT_TRUE(issue.EnErreur);
+    EXPECT_EQ(issue.Sortie, -1);
+    EXPECT_EQ(
+        VersUnicode(issue.Message),
+        QString::fromUtf8("/bin/sleep ne s'est pas arrêté après 1 s : le message n'est peut-être pas remis au "
+                          "client de courrier"));
+    // Lancer garde sa courte attente : encore en marche, il compte comme démarré.
+    issue = systeme.Lancer("/bin/sleep", {"5"});
+    EXPECT_FALSE(issue.EnErreur);
+    EXPECT_EQ(issue.Annonce, "");
+}
+
 // Le vrai pont, avec un client de remplacement premier dans PATH qui note ses arguments.
 class PontReel : public CourrierEchec {
 protected:
