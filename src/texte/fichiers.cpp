@@ -24,6 +24,15 @@ namespace {
 
 std::string Natif(const std::string& chemin) { return Cp1252VersUtf8(chemin); }
 
+// Le chemin réel, natif (liens résolus) ; vide s'il n'existe pas.
+std::string CheminResolu(const std::string& natif) {
+    char* reel = ::realpath(natif.c_str(), nullptr);
+    if (reel == nullptr) return {};
+    std::string resultat = reel;
+    std::free(reel);
+    return resultat;
+}
+
 std::string Message(const char* debut, const std::string& chemin) { return Ansi(debut) + chemin; }
 
 static_assert(kTailleMaxLecture == 4u * 1024 * 1024, "le message dit 4 Mo");
@@ -286,11 +295,8 @@ constexpr const char* kBrouillonFin = ".tmp~";
 // Un lien posé par l'arbitre (krt.ini rangé ailleurs...) reste un lien : on remplace le
 // fichier qu'il désigne, avec un brouillon dans le dossier de celui-ci.
 std::string CheminReel(const std::string& chemin) {
-    char* reel = ::realpath(Natif(chemin).c_str(), nullptr);
-    if (reel == nullptr) return chemin;
-    std::string resultat = Utf8VersCp1252(reel);
-    std::free(reel);
-    return resultat;
+    const std::string reel = CheminResolu(Natif(chemin));
+    return reel.empty() ? chemin : Utf8VersCp1252(reel);
 }
 
 // Renommer un brouillon sur un fichier que l'on n'a pas le droit d'écrire le
@@ -478,15 +484,6 @@ bool DossierAMoiSeul(const std::string& natif) {
     struct stat etat {};
     return ::lstat(natif.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid() &&
            (etat.st_mode & 077) == 0;
-}
-
-// Le chemin réel (liens résolus) ; vide s'il n'existe pas.
-std::string CheminResolu(const std::string& natif) {
-    char* reel = ::realpath(natif.c_str(), nullptr);
-    if (reel == nullptr) return {};
-    std::string resultat = reel;
-    std::free(reel);
-    return resultat;
 }
 
 // Un dossier où créer le nôtre sans qu'un autre utilisateur puisse le renommer ou le
