@@ -82,15 +82,6 @@ int CleLigne(const std::string& position) {
     return 5;
 }
 
-int IndexLigne(const std::string& position) {
-    if (position == "GB") return kGB;
-    if (position == "LB") return kLB;
-    if (position == "DF") return kDF;
-    if (position == "MT") return kMT;
-    if (position == "AV") return kAV;
-    return -1;
-}
-
 TEqMatch LireOrdres(TLectureOrdres& lecture) {
     TEqMatch rec;
     TEqKRX equipe;
@@ -135,13 +126,13 @@ void TriParLigne(TEqKRX& equipe) {
 
 TRepartition RepartitionPoints(const TEqMatch& eq) {
     TRepartition r;
-    for (int n = 1; n <= 11; ++n) {
+    for (int n = 1; n <= kJoueursAlignes; ++n) {
         const TJoueurKRX& j = eq.Equipe.Joueurs[n];
-        const int l = IndexLigne(j.Position);
+        const int l = LigneDePosition(j.Position);
         if (l >= 0) r.SsTotal[l] += j.Niveau;
     }
     // Le jeu dur compte pour moitié au gardien et au libéro (division tronquée vers zéro).
-    for (int l : {kGB, kLB}) r.Total[l] = r.SsTotal[l] + eq.JeuDur[l] / 2;
+    for (int l : {kGB, kLB}) r.Total[l] = r.SsTotal[l] + eq.JeuDur[l] / kDiviseurJeuDurArriere;
     for (int l : {kDF, kMT, kAV})
         r.Total[l] = r.SsTotal[l] + std::int64_t{eq.JeuDur[l]} + eq.AvDomicile[l] + eq.Motivation[l];
     return r;

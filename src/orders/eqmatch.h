@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "regles/composition.h"
 #include "texte/lignes.h"
 
 namespace krt {
-
-// Index des lignes d'un camp dans AvDomicile, Motivation et JeuDur.
-enum TLigneJeu : int { kGB = 0, kLB = 1, kDF = 2, kMT = 3, kAV = 4 };
 
 struct TJoueurKRX {
     std::string Nom;       // au plus 255 octets

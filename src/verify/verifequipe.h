@@ -1,6 +1,7 @@
 #pragma once
-// Les règles du jeu appliquées aux ordres d'une équipe (VerifEquipe), et la vérification
-// complète d'un fichier d'ordres déjà chargé contre son fichier équipe.
+// Les règles de composition (regles/composition.h) appliquées aux ordres d'une équipe
+// (VerifEquipe), et la vérification complète d'un fichier d'ordres déjà chargé contre son
+// fichier équipe.
 #include <string>
 #include <vector>
 
