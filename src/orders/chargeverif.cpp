@@ -15,7 +15,7 @@ std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueur
     // Sur une copie : les ordres de l'appelant ne changent qu'à la fin.
     TEqMatch copie = ordres;
     for (int s = 1; s <= kJoueursAlignes; ++s) {
-        TJoueurKRX& place = copie.Equipe.Joueurs[static_cast<std::size_t>(s)];
+        TJoueurBSN& place = copie.Equipe.Joueurs[static_cast<std::size_t>(s)];
         for (TJoueurBSN& joueur : joueurs) {
             if (joueur.Nom != place.Nom) continue;
             if (joueur.Selectionne) return textes_verif::SelectionMultiple();

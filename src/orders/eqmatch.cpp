@@ -61,7 +61,7 @@ std::array<std::int32_t, 5> PointsCinqLignes(std::string_view ligne) {
 
 std::string PourJoueur(std::string quoi, int n) { return quoi + Ansi(" du joueur ") + IntToStr(n); }
 
-void LireJoueur(std::string_view ligne, TJoueurKRX& j) {
+void LireJoueur(std::string_view ligne, TJoueurBSN& j) {
     const std::string_view reste = ApresPremier(ligne, '=');
     j.Nom = Couper255(Champ(reste, 1));
     j.Position = Couper255(Champ(reste, 2));
@@ -127,7 +127,7 @@ void TriParLigne(TEqKRX& equipe) {
 TRepartition RepartitionPoints(const TEqMatch& eq) {
     TRepartition r;
     for (int n = 1; n <= kJoueursAlignes; ++n) {
-        const TJoueurKRX& j = eq.Equipe.Joueurs[n];
+        const TJoueurBSN& j = eq.Equipe.Joueurs[n];
         const int l = LigneDePosition(j.Position);
         if (l >= 0) r.SsTotal[l] += j.Niveau;
     }

@@ -124,7 +124,7 @@ void TVisuaJournee::CreerRepartition(QGridLayout* grille) {
 void TVisuaJournee::Affiche(TEqMatch rec) {
     nEquipe_->setText(nEquipe_->text() + VersUnicode(rec.Equipe.Nom));
     for (int i = 0; i < 11; ++i) {
-        const TJoueurKRX& j = rec.Equipe.Joueurs[i + 1];
+        const TJoueurBSN& j = rec.Equipe.Joueurs[i + 1];
         pos_[i]->setText(VersUnicode(j.Position));
         nom_[i]->setText(VersUnicode(j.Nom));
         niv_[i]->setText(QString::number(j.Niveau));

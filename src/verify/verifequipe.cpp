@@ -23,7 +23,7 @@ TPointsLignes Points64(const std::array<std::int32_t, 5>& points) {
 TComposition Composition(const TEqMatch& ordres, const TEqBSN& entete, const TTabJoueurBSN& joueurs) {
     TComposition c;
     for (int s = 1; s <= kJoueursAlignes; ++s) {
-        const TJoueurKRX& place = ordres.Equipe.Joueurs[static_cast<std::size_t>(s)];
+        const TJoueurBSN& place = ordres.Equipe.Joueurs[static_cast<std::size_t>(s)];
         c.Places.push_back({place.Nom, place.Position, place.Niveau});
     }
     for (const TJoueurBSN& j : joueurs) c.Effectif.push_back({j.Nom, j.Position, j.Abs > 0});

@@ -67,7 +67,7 @@ std::int32_t NiveauDuFichier(const TJoueurBSN& j) { return j.Niveau; }
 std::string ParLaVerification(const TCompo& c) {
     TEqMatch ordres;
     for (std::size_t s = 0; s < c.Places.size(); ++s) {
-        TJoueurKRX& place = ordres.Equipe.Joueurs[s + 1];
+        TJoueurBSN& place = ordres.Equipe.Joueurs[s + 1];
         place.Nom = c.Places[s].Nom;
         place.Position = c.Places[s].Position;
         place.Niveau = c.Places[s].Niveau;
