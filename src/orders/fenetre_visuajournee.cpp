@@ -17,6 +17,9 @@ namespace krt {
 
 namespace {
 
+// Le bouton Quitter garde le nom d'objet que les tests cherchent.
+constexpr const char* kNomBoutonQuitter = "Button1";
+
 // Noms des étiquettes tels que la fiche les a toujours portés (casse comprise).
 const char* const kNomsPos[11] = {"Pos1", "Pos2", "Pos3", "Pos4",  "Pos5", "Pos6",
                                   "Pos7", "Pos8", "Pos9", "Pos10", "Pos11"};
@@ -42,8 +45,8 @@ TVisuaJournee::TVisuaJournee(IDialogues& dialogues, QWidget* parent) : QWidget(p
     auto* repartition = new QGridLayout;
     CreerRepartition(repartition);
     auto* quitter = new QPushButton(QStringLiteral("Quitter"), this);
-    quitter->setObjectName("Button1");
-    Relier(quitter, &QPushButton::clicked, this, dialogues_, &TVisuaJournee::Button1Click);
+    quitter->setObjectName(kNomBoutonQuitter);
+    Relier(quitter, &QPushButton::clicked, this, dialogues_, &TVisuaJournee::QuitterClick);
 
     // Une feuille compacte en haut à gauche, même quand la fenêtre est agrandie.
     auto* droite = new QVBoxLayout;
@@ -141,7 +144,7 @@ void TVisuaJournee::Affiche(TEqMatch rec) {
     }
 }
 
-void TVisuaJournee::Button1Click() { FermerFenetre(this); }
+void TVisuaJournee::QuitterClick() { FermerFenetre(this); }
 
 TVisuaJournee* VoirEqMatch(TContexte& ctx, const QString& chemin, const TEqMatch& rec) {
     if (chemin.isEmpty()) return nullptr;

@@ -25,7 +25,7 @@ private:
     QLabel* Etiquette(const char* nom, const QString& legende);
     void CreerJoueurs(QGridLayout* grille);
     void CreerRepartition(QGridLayout* grille);
-    void Button1Click();
+    void QuitterClick();
 
     IDialogues& dialogues_;
     QLabel* nEquipe_ = nullptr;

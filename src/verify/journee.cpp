@@ -182,14 +182,14 @@ void Verifier(const TJournee& journee, TLigneJournee& l) {
         return journee.Fatigue ? NiveauFatigue(j, *journee.Fatigue) : NiveauFatigue(journee.Parametres, j);
     };
     TVerification v =
-        VerifierOrdresLignes(std::move(ordres), DecouperLignes(equipe->Octets), equipe->Chemin, niveau);
+        VerifierUneEquipeLignes(std::move(ordres), DecouperLignes(equipe->Octets), equipe->Chemin, niveau);
     l.Etat = v.Ok ? TEtatJournee::Correcte : TEtatJournee::Erreurs;
     l.Messages = std::move(v.Boites);
 }
 
 }  // namespace
 
-void VerifieEquipe(const TJournee& journee, TLigneJournee& ligne) {
+void VerifierEquipeDeLaJournee(const TJournee& journee, TLigneJournee& ligne) {
     ligne.Messages.clear();
     try {
         Verifier(journee, ligne);
@@ -206,7 +206,7 @@ void VerifieEquipe(const TJournee& journee, TLigneJournee& ligne) {
     }
 }
 
-std::vector<TLigneJournee> VerifieJournee(const TJournee& journee, unsigned fils) {
+std::vector<TLigneJournee> VerifierLaJournee(const TJournee& journee, unsigned fils) {
     std::vector<TLigneJournee> lignes(journee.Equipes.size());
     PourChaque(lignes.size(), fils, [&](std::size_t i) {
         try {
@@ -215,13 +215,13 @@ std::vector<TLigneJournee> VerifieJournee(const TJournee& journee, unsigned fils
             lignes[i] = TLigneJournee{};  // EtatFichier ne lève pas ; par prudence seulement
             lignes[i].Equipe = journee.Equipes[i];
         }
-        VerifieEquipe(journee, lignes[i]);
+        VerifierEquipeDeLaJournee(journee, lignes[i]);
     });
     return lignes;
 }
 
 std::vector<TLigneJournee> TableauJournee(const TParametres& p, const std::string& dossierOrdres, unsigned fils) {
-    return VerifieJournee(PrepareJournee(p, dossierOrdres, fils), fils);
+    return VerifierLaJournee(PrepareJournee(p, dossierOrdres, fils), fils);
 }
 
 TDecompte Decompte(const std::vector<TLigneJournee>& lignes) {

@@ -52,8 +52,8 @@ TRapport VerifEquipe(TEqMatch ordres, TEqBSN entete, TTabJoueurBSN& joueurs) {
     return rapport;
 }
 
-TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const std::string& fichierEquipe,
-                                   const TNiveauJoueur& niveau) {
+TVerification VerifierUneEquipeLignes(TEqMatch ordres, TLignes lignesEquipe, const std::string& fichierEquipe,
+                                      const TNiveauJoueur& niveau) {
     TVerification resultat;
     TEqBSN entete;
     TTabJoueurBSN joueurs;
@@ -66,9 +66,9 @@ TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const 
     return resultat;
 }
 
-TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres, const std::string& fichierEquipe) {
-    return VerifierOrdresLignes(std::move(ordres), LireLignesFichier(fichierEquipe), fichierEquipe,
-                                NiveauFatigueIni(parametres));
+TVerification VerifierUneEquipe(const TParametres& parametres, TEqMatch ordres, const std::string& fichierEquipe) {
+    return VerifierUneEquipeLignes(std::move(ordres), LireLignesFichier(fichierEquipe), fichierEquipe,
+                                   NiveauFatigueIni(parametres));
 }
 
 }  // namespace krt
