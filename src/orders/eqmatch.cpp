@@ -92,7 +92,7 @@ TEqMatch LireOrdres(TLectureOrdres& lecture) {
     rec.JeuDur = PointsCinqLignes(lecture.Suivante(TLectureOrdres::LigneCle(cle::JeuDur)));
     rec.Motivation = PointsSansGBLB(lecture.Suivante(TLectureOrdres::LigneCle(cle::Motivation)));
     rec.Penalty.Nom = Couper255(ApresPremier(lecture.Suivante(TLectureOrdres::LigneCle("Penalty=")), '='));
-    for (int n = 1; n <= 11; ++n) {
+    for (int n = 1; n <= kJoueursAlignes; ++n) {
         lecture.Suivante(PourJoueur(Ansi("l'en-tête"), n));
         LireJoueur(lecture.Suivante(PourJoueur(TLectureOrdres::LigneCle(cle::Joueur), n)), equipe.Joueurs[n]);
     }

@@ -79,7 +79,7 @@ void TVisuaJournee::CreerJoueurs(QGridLayout* grille) {
     nomTitre->setStatusTip(conseil);
     grille->addWidget(nomTitre, 1, 1);
     grille->addWidget(Etiquette("NivTitre", QStringLiteral("Niv.")), 1, 2);
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < kJoueursAlignes; ++i) {
         pos_[i] = Etiquette(kNomsPos[i], QStringLiteral("Pos"));
         nom_[i] = Etiquette(kNomsNom[i], QStringLiteral("Nom"));
         niv_[i] = Etiquette(kNomsNiv[i], QStringLiteral("Niv"));
@@ -126,7 +126,7 @@ void TVisuaJournee::CreerRepartition(QGridLayout* grille) {
 
 void TVisuaJournee::Affiche(TEqMatch rec) {
     nEquipe_->setText(nEquipe_->text() + VersUnicode(rec.Equipe.Nom));
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < kJoueursAlignes; ++i) {
         const TJoueurBSN& j = rec.Equipe.Joueurs[i + 1];
         pos_[i]->setText(VersUnicode(j.Position));
         nom_[i]->setText(VersUnicode(j.Nom));

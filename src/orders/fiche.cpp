@@ -42,7 +42,7 @@ TLignes FicheOrdres(const TEqMatch& eq) {
 
     // Les onze joueurs : position et nom à gauche, niveau à droite.
     std::size_t lPos = 4, lNom = 3, lNiv = 4;
-    for (std::size_t i = 1; i <= 11; ++i) {
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(kJoueursAlignes); ++i) {
         const TJoueurBSN& j = eq.Equipe.Joueurs[i];
         lPos = std::max(lPos, j.Position.size());
         lNom = std::max(lNom, j.Nom.size());
@@ -54,7 +54,7 @@ TLignes FicheOrdres(const TEqMatch& eq) {
         lignes.push_back(l);
     };
     rangee(kTitresJoueurs[0], kTitresJoueurs[1], kTitresJoueurs[2]);
-    for (std::size_t i = 1; i <= 11; ++i) {
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(kJoueursAlignes); ++i) {
         const TJoueurBSN& j = eq.Equipe.Joueurs[i];
         rangee(j.Position, j.Nom, IntToStr(j.Niveau));
     }
