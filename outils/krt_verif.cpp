@@ -96,7 +96,7 @@ int Verifier(const TArguments& a) {
     const krt::TParametres p = LireReglagesDepart(a.Ini);
     const std::string cheminOrdres = Chemin(a.Fichiers[0]), cheminEquipe = Chemin(a.Fichiers[1]);
     krt::TEqMatch ordres = krt::ChargementEq(cheminOrdres);
-    const krt::TVerification v = krt::VerifierOrdres(p, std::move(ordres), cheminEquipe);
+    const krt::TVerification v = krt::VerifierUneEquipe(p, std::move(ordres), cheminEquipe);
     for (const std::string& boite : v.Boites) std::cout << krt::Cp1252VersUtf8(boite) << '\n';
     return v.Ok ? kCorrecte : kErreurs;
 }
@@ -111,7 +111,7 @@ int Journee(const TArguments& a) {
         for (const auto& r : krt::ReconduireJournee(p, journee.DossierOrdres, journee.Equipes))
             if (r.Issue == krt::TIssueReconduction::Echec)
                 std::cerr << krt::Cp1252VersUtf8(r.Equipe.Numero + " " + r.Equipe.Nom + " : " + r.Message) << '\n';
-    const auto lignes = krt::VerifieJournee(journee, fils);
+    const auto lignes = krt::VerifierLaJournee(journee, fils);
     bool toutes = true;
     for (const auto& l : lignes) {
         std::cout << Champ(l.Equipe.Numero) << '\t' << Champ(l.Equipe.Nom) << '\t'
