@@ -146,6 +146,21 @@ TEST_F(Journee, UnEtatParEquipe) {
               "9 équipes : 2 correctes, 2 avec erreurs, 1 sans ordres, 2 sans fichier équipe, 2 illisibles");
 }
 
+// Un fichier équipe trop gros pour être lu est nommé dans la rangée de l'équipe sans fichier
+// équipe (son numéro ne se lit pas), jamais réduit à "introuvable" ; les autres ne changent pas.
+TEST_F(Journee, FichierEquipeTropGrosNommeDansLaRangee) {
+    const std::string canaris = Chemin("equipes/canaris.bsn");
+    std::string octets = LireFichier(canaris);
+    octets += std::string(4 * 1024 * 1024 + 10, ' ') + "\r\n";
+    EcrireOctetsFichier(canaris, octets);
+    const auto lignes = Tableau();
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(lignes[0].Etat, TEtatJournee::Illisible);
+    EXPECT_NE(Messages(lignes[0]).find("Fichier de plus de 4 Mo, il n'est pas lu : " + canaris), std::string::npos)
+        << Messages(lignes[0]);
+    EXPECT_EQ(lignes[1].Etat, TEtatJournee::Erreurs);
+}
+
 TEST_F(Journee, MemesMessagesQueLaCommandeVerification) {
     const auto lignes = Tableau();
     for (const auto& l : lignes) {
