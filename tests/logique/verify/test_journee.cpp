@@ -5,6 +5,7 @@
 #include <sys/time.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "config/ini.h"
@@ -150,9 +151,8 @@ TEST_F(Journee, UnEtatParEquipe) {
 // équipe (son numéro ne se lit pas), jamais réduit à "introuvable" ; les autres ne changent pas.
 TEST_F(Journee, FichierEquipeTropGrosNommeDansLaRangee) {
     const std::string canaris = Chemin("equipes/canaris.bsn");
-    std::string octets = LireFichier(canaris);
-    octets += std::string(4 * 1024 * 1024 + 10, ' ') + "\r\n";
-    EcrireOctetsFichier(canaris, octets);
+    // Écrit à côté du bureau : ses propres écritures refusent un fichier qu'il ne relirait pas.
+    std::ofstream(canaris, std::ios::binary | std::ios::app) << std::string(4 * 1024 * 1024 + 10, ' ') << "\r\n";
     const auto lignes = Tableau();
     ASSERT_FALSE(lignes.empty());
     EXPECT_EQ(lignes[0].Etat, TEtatJournee::Illisible);
