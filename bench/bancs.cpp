@@ -296,7 +296,8 @@ double EcrireSansVidage(const std::vector<TBlocOrdres>& blocs, const TParametres
 
 // Découpage et écriture des 2 000 fichiers : brouillons rendus durables par lots, puis
 // renommés. Rapporté au temps d'écrire les mêmes octets sans aucun vidage. Argument 0 :
-// fichiers neufs (dossier vidé avant chaque tour) ; 1 : chacun remplace le précédent.
+// fichiers neufs (dossier vidé avant chaque tour) ; 1 : le même courrier re-collé, chaque
+// fichier comparé aux mêmes octets déjà là (rien n'est récrit).
 void BM_Courrier2000_Recuperation(benchmark::State& etat) {
     const bool remplacer = etat.range(0) == 1;
     const TDonnees& d = Donnees();
@@ -305,7 +306,7 @@ void BM_Courrier2000_Recuperation(benchmark::State& etat) {
     fs::create_directories(dossier);
     const TLignes texte = LireLignesFichier(d.Chemin("courrier2000.txt"));
     const std::vector<TBlocOrdres> blocs = DecouperBlocs(texte);
-    RecupOrdre(d.Parametres, texte, dossier);  // les fichiers existent : on mesure des remplacements
+    RecupOrdre(d.Parametres, texte, dossier);  // les fichiers existent : on mesure la comparaison
     double avecVidage = 0;
     double sansVidage = 0;
     for (auto _ : etat) {

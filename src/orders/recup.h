@@ -33,7 +33,7 @@ std::string NumeroEquipeNormal(std::string_view brut);
 // Une ligne de bloc est-elle écrite dans le fichier d'ordres ?
 bool LigneRetenue(std::string_view ligne);
 
-// Le numéro peut-il servir de début de nom de fichier dans le dossier courant ?
+// Le numéro peut-il servir de début de nom de fichier dans le dossier de la journée ?
 // Refusés : "/" ou "\", "." ou "..", un caractère de contrôle.
 bool NumeroEquipeSur(std::string_view numero);
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,30 @@ TEST_F(TableauJournee, RangeesEtatsCouleursEtDecompte) {
     EXPECT_EQ(Table(t)->item(Rangee(t, "09"), 0)->background(), Table(t)->item(Rangee(t, "01"), 0)->background());
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
     EXPECT_EQ(Photo(), avant);
+}
+
+// Un compte rendu ouvert dans un autre dossier ne change ni où le tableau cherche les ordres
+// (il montre le dossier de la journée), ni où s'ouvrent "Vérification" et "Envoyer Ordres".
+TEST_F(TableauJournee, UnCROuvertAilleursNeChangeRien) {
+    Preparer();
+    const QString journee = dossier_.path() + "/";
+    ASSERT_TRUE(QDir(dossier_.path()).mkdir("archives"));
+    dialogues_.Ouvertures = {Ecrire("archives/match.cr", "x\r\n")};
+    Declencher("OuvrirCR1");
+    TTableauJournee* t = Ouvrir();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->findChild<QLabel*>("DossierJournee")->text(),
+              QString::fromUtf8("Dossier de la journée : ") + journee);
+    EXPECT_EQ(Etat(t, "01"), "Correcte");
+    EXPECT_EQ(Etat(t, "03"), "Sans ordres");
+    for (const char* commande : {"Vrification1", "EnvoyerOrdres1"}) {
+        SCOPED_TRACE(commande);
+        dialogues_.Ouvertures = {QString()};
+        Declencher(commande);
+        ASSERT_FALSE(dialogues_.AppelsOuvrir.empty());
+        EXPECT_EQ(dialogues_.AppelsOuvrir.back().Dossier, journee);
+        EXPECT_TRUE(dialogues_.AppelsOuvrir.back().NomFichier.isEmpty());
+    }
 }
 
 TEST_F(TableauJournee, TriParColonneAuClicDEnTete) {

@@ -7,6 +7,7 @@
 #include "config/ini.h"
 #include "logique/verify/outils_verif.h"
 #include "orders/fiche.h"
+#include "orders/historique.h"
 #include "texte/cp1252.h"
 #include "texte/fichiers.h"
 #include "verify/accuse.h"
@@ -78,6 +79,35 @@ TEST(Accuse, UneReponseParEtatDuTableau) {
     const std::string corps = JoindreLignes(doublon.Mail.Body);
     EXPECT_NE(corps.find(Ansi("Joueur selectionné plusieurs fois - Fin d'execution\r\nErreurs présentes\r\n"
                               "  <Joueur 11 déjà sélectionné>\r\n")),
+              std::string::npos)
+        << corps;
+}
+
+// Des ordres découpés du courrier puis corrigés par l'arbitre : la réponse le dit et donne
+// les lignes changées ; les mêmes ordres non corrigés n'en disent rien.
+TEST(Accuse, OrdresModifiesParLArbitreLeDisent) {
+    test_verif::TDossierTemp dossier;
+    fs::copy(std::string(KRT_DONNEES) + "/journee", dossier.Chemin(), fs::copy_options::recursive);
+    TParametres p;
+    p.RepIni = dossier.Chemin();
+    LireReglages(p, LireLignesFichier(dossier.Chemin("krt.ini")));
+    p.RepIni = dossier.Chemin();
+    const std::string d = dossier.Chemin() + "/";
+    const std::string recus = LireFichier(d + "1D1J12.ord");
+    fs::remove(d + "1D1J12.ord");
+    EcrireOrdres(d, "1D1J12.ord", recus, {TGenreOrigine::Courrier, {}, 0}, TSiDifferent::Remplacer);
+    auto reponse = [&] {
+        for (const auto& l : TableauJournee(p, d))
+            if (l.Equipe.Numero == "01") return JoindreLignes(PrevoirReponse(Modele(), "J12", l).Mail.Body);
+        return std::string();
+    };
+    EXPECT_EQ(reponse().find(Ansi("modifiés par l'arbitre")), std::string::npos);
+
+    std::string corriges = recus;
+    corriges.replace(corriges.find("Tactique=Pas HJ"), 15, "Tactique=HJ");
+    EcrireOrdres(d, "1D1J12.ord", corriges, {TGenreOrigine::Saisie, {}, 0}, TSiDifferent::Remplacer);
+    const std::string corps = reponse();
+    EXPECT_NE(corps.find(Ansi("Vos ordres ont été modifiés par l'arbitre :\r\n  Tactique=HJ\r\n\r\n")),
               std::string::npos)
         << corps;
 }

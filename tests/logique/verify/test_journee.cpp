@@ -5,6 +5,7 @@
 #include <sys/time.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "config/ini.h"
@@ -144,6 +145,20 @@ TEST_F(Journee, UnEtatParEquipe) {
     EXPECT_EQ(lignes[8].AutreFichierOrdres, d + "9D1J12.ord");
     EXPECT_EQ(Cp1252VersUtf8(TexteDecompte(Decompte(lignes))),
               "9 équipes : 2 correctes, 2 avec erreurs, 1 sans ordres, 2 sans fichier équipe, 2 illisibles");
+}
+
+// Un fichier équipe trop gros pour être lu est nommé dans la rangée de l'équipe sans fichier
+// équipe (son numéro ne se lit pas), jamais réduit à "introuvable" ; les autres ne changent pas.
+TEST_F(Journee, FichierEquipeTropGrosNommeDansLaRangee) {
+    const std::string canaris = Chemin("equipes/canaris.bsn");
+    // Écrit à côté du bureau : ses propres écritures refusent un fichier qu'il ne relirait pas.
+    std::ofstream(canaris, std::ios::binary | std::ios::app) << std::string(4 * 1024 * 1024 + 10, ' ') << "\r\n";
+    const auto lignes = Tableau();
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(lignes[0].Etat, TEtatJournee::Illisible);
+    EXPECT_NE(Messages(lignes[0]).find("Fichier de plus de 4 Mo, il n'est pas lu : " + canaris), std::string::npos)
+        << Messages(lignes[0]);
+    EXPECT_EQ(lignes[1].Etat, TEtatJournee::Erreurs);
 }
 
 TEST_F(Journee, MemesMessagesQueLaCommandeVerification) {

@@ -345,6 +345,20 @@ TEST_F(KrtVerifJournee, DossierDeLaJourneeRelatifOuAbsoluDepuisUnAutreDossier) {
     }
 }
 
+// Un fichier équipe trop gros pour être lu est nommé, pas déclaré introuvable.
+TEST_F(KrtVerifJournee, FichierEquipeTropGrosNomme) {
+    GarderEquipes({"01"});
+    const std::string canaris = journee_.Chemin("equipes/canaris.bsn");
+    // Écrit à côté du bureau : ses propres écritures refusent un fichier qu'il ne relirait pas.
+    std::ofstream(canaris, std::ios::binary | std::ios::app) << std::string(4 * 1024 * 1024 + 10, ' ') << "\r\n";
+    const TExecution r = Lancer({"--journee"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.sortie.rfind("01\tLes Canaris\tIllisible\t", 0), 0u) << r.sortie;
+    EXPECT_NE(r.sortie.find("Fichier équipe illisible : Fichier de plus de 4 Mo, il n'est pas lu : " + canaris),
+              std::string::npos)
+        << r.sortie;
+}
+
 TEST_F(KrtVerifJournee, MauvaiseLigneDeCommande) {
     const std::vector<std::vector<std::string>> cas = {{"--journee", "correct.ord"},
                                                        {"--journee", "correct.ord", "equipe07.bsn"},
