@@ -26,7 +26,7 @@ TOrdreTot::TOrdreTot(TContexte& ctx, QWidget* parent)
     disposition->addWidget(texte_);
     // Le texte collé n'est découpé qu'à la fermeture.
     connect(texte_, &QPlainTextEdit::textChanged, this,
-            [this] { MarquerModifiee(this, !texte_->toPlainText().isEmpty()); });
+            [this] { setWindowModified(!texte_->toPlainText().isEmpty()); });
     resize(544, 375);
 }
 

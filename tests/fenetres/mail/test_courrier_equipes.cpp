@@ -94,7 +94,7 @@ TEST_F(Carnet, ListeAjoutChangementRetraitPuisFermeture) {
     const std::string avant = Lire(Chemin("krt.ini"));
     TCarnetAdresses* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), QString::fromUtf8("Adresses des équipes"));
+    EXPECT_EQ(Titre(Fenetres().last()), QString::fromUtf8("Adresses des équipes"));
     ASSERT_EQ(Table(f)->rowCount(), 4);
     EXPECT_EQ(Rangee(f, 0), (QStringList{"00", "Arbitre", "arbitre@exemple.org"}));
     EXPECT_EQ(Rangee(f, 2), (QStringList{"12", QString::fromUtf8("Olympique Vétéran"), "veterans@exemple.org"}));

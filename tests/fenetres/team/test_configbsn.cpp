@@ -77,7 +77,7 @@ TEST_F(EditeurEquipe, MenusGrisesEtFenetreNeuve) {
 
     TConfigBSN* f = Nouveau();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), "saisieBSN");
+    EXPECT_EQ(Titre(Fenetres().last()), "saisieBSN");
     QStringList onglets;
     for (int i = 0; i < f->Pages()->count(); ++i) onglets << f->Pages()->tabText(i);
     EXPECT_EQ(onglets, (QStringList{QString::fromUtf8("Général"), "Club", "Joueurs"}));

@@ -195,7 +195,7 @@ TEST_F(TableauJournee, DoubleClicOuvreLesOrdresMenuContextuelSaisieEtEquipe) {
     menu->close();
     ASSERT_EQ(Fenetres().size(), 3);
     EXPECT_NE(DerniereFenetre<TSaisieJbsn>(), nullptr);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), Chemin("equipes/canaris.bsn"));
+    EXPECT_EQ(Titre(Fenetres().last()), Chemin("equipes/canaris.bsn"));
     t->MenuRangee(Rangee(t, "01"))->findChild<QAction*>("VoirEquipe")->trigger();
     ASSERT_EQ(Fenetres().size(), 4);
     EXPECT_NE(DerniereFenetre<TAffichBSN>(), nullptr);

@@ -9,11 +9,19 @@ using namespace krt;
 
 TEST(SaisieJbsn, CodeDePosition) {
     const std::pair<const char*, const char*> cas[] = {
-        {"g", "GB"},  {"G", "GB"},  {"l", "LB"}, {"L", "LB"}, {"d", "DF"}, {"D", "DF"},
-        {"m", "MT"},  {"M", "MT"},  {"a", "AV"}, {"A", "AV"}, {"x", ""},   {"ZZ", "ZZ"},
-        {"MT", "MT"}, {"mt", "mt"}, {"MTx", ""}, {"", ""},    {"1", ""},
+        {"g", "GB"},  {"G", "GB"},  {"l", "LB"}, {"L", "LB"}, {"d", "DF"},  {"D", "DF"},  {"m", "MT"},
+        {"M", "MT"},  {"a", "AV"},  {"A", "AV"}, {"x", ""},   {"ZZ", "ZZ"}, {"MT", "MT"}, {"mt", "MT"},
+        {"Df", "DF"}, {"zz", "zz"}, {"MTx", ""}, {"", ""},    {"1", ""},
     };
     for (const auto& [texte, code] : cas) EXPECT_EQ(CodePosition(texte), code) << texte;
+    // Pendant la frappe, la première lettre est déjà devenue le code : "d" puis "f" donne
+    // "DFf", qui est "df" ; une seconde lettre qui ne fait pas de code efface tout.
+    const std::pair<const char*, const char*> frappes[] = {
+        {"DFf", "DF"}, {"DFF", "DF"}, {"MTt", "MT"}, {"GBb", "GB"}, {"LBB", "LB"},
+        {"AVv", "AV"}, {"AVx", ""},   {"DFx", ""},   {"DFm", ""},   {"df", "DF"},
+        {"d", "DF"},   {"ZZ", "ZZ"},  {"GBx", ""},   {"ZZZ", ""},   {"DFDF", ""},
+    };
+    for (const auto& [texte, code] : frappes) EXPECT_EQ(PositionTapee(texte), code) << texte;
     EXPECT_TRUE(AttendreSuitePosition("Z"));
     EXPECT_FALSE(AttendreSuitePosition("m"));
     EXPECT_FALSE(AttendreSuitePosition("ZZ"));
@@ -127,8 +135,10 @@ TEST(SaisieJbsn, TransfertNiveauEtPosition) {
         g.Ecrire(c, 2, libero[c]);
     }
     const std::tuple<int, const char*, const char*, const char*> cas[] = {
-        {1, "", "GB", "7"},   {1, "GB", "GB", "7"}, {1, "DF", "DF", "6"}, {2, "", "LB", "4"},
-        {2, "DF", "DF", "4"}, {2, "MT", "MT", "3"}, {2, "ZZ", "ZZ", "3"},
+        // Une case dont le poste n'est pas l'un des siens : le joueur prend le sien, sans
+        // perdre de niveau ; un libéro joue aussi en défense.
+        {1, "", "GB", "7"},   {1, "GB", "GB", "7"}, {1, "DF", "GB", "7"}, {2, "", "LB", "4"},
+        {2, "DF", "DF", "4"}, {2, "MT", "LB", "4"}, {2, "ZZ", "LB", "4"}, {2, "LB", "LB", "4"},
     };
     for (const auto& [rangee, pos, posAttendue, niv] : cas) {
         const TTransfert t = Transfert(p, g, rangee, pos);
