@@ -389,6 +389,7 @@ TEST_F(FenetreTconfig, FermetureDemandeOuiValideAnnulerGarde) {
     Taper(f, "ZNumJ", "13");
     EXPECT_TRUE(f->isWindowModified());
     EXPECT_EQ(Titre(Fenetres().last()), QString::fromUtf8("Configuration Journée*"));
+    EXPECT_TRUE(Fenetres().last()->isWindowModified());  // le cadre de la fenêtre fille montre "*"
     dialogues_.Reponses3 = {TReponse::Annuler};
     Fenetres().last()->close();
     Purger();
