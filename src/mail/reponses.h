@@ -63,13 +63,15 @@ struct TBilanEnvoi {
     long long Prevus = 0;
     long long Remis = 0;
     std::vector<std::string> Echecs;  // "qui : raison"
+    std::string Client{};             // le client annoncé par le pont ("Thunderbird"), vide sinon
 };
 
 // Un message après l'autre ; un échec (refus, lancement impossible, erreur levée) n'arrête
 // pas la suite et va au bilan.
 TBilanEnvoi RemettreTous(const std::vector<TEnvoiPrevu>& envois, const TRemettre& remettre);
 
-// "3 messages remis au client de courrier sur 4." puis "Non remis :" et un échec par ligne.
+// "3 messages remis au client de courrier sur 4." ("remis à Thunderbird" quand le pont a
+// nommé le client) puis "Non remis :" et un échec par ligne.
 std::string TexteBilan(const TBilanEnvoi& bilan);
 
 // Le compte rendu à toutes les adresses de la liste (l'arbitre compris), le fichier .cr joint ;

@@ -141,6 +141,16 @@ void TServicesLinux::Recolter() {
 }
 
 TIssueLancement TServicesLinux::Lancer(const std::string& programme, const std::vector<std::string>& arguments) {
+    return Demarrer(programme, arguments, attenteMs_, false);
+}
+
+TIssueLancement TServicesLinux::LancerJusquAuBout(const std::string& programme,
+                                                  const std::vector<std::string>& arguments, int limiteMs) {
+    return Demarrer(programme, arguments, limiteMs, true);
+}
+
+TIssueLancement TServicesLinux::Demarrer(const std::string& programme, const std::vector<std::string>& arguments,
+                                         int attenteMs, bool jusquAuBout) {
     Recolter();
     TIssueLancement issue;
     std::string chemin;
@@ -155,12 +165,17 @@ TIssueLancement TServicesLinux::Lancer(const std::string& programme, const std::
     // Sa sortie d'erreur va dans un fichier en mémoire : le message d'échec s'y lit, et
     // un programme qui reste en marche peut y écrire sans jamais se bloquer.
     const int erreurs = ::memfd_create("krt-lancement", MFD_CLOEXEC);
+    // Un programme lancé jusqu'au bout dit aussi ce qu'il a fait, sur sa sortie standard.
+    const int annonces = jusquAuBout ? ::memfd_create("krt-annonce", MFD_CLOEXEC) : -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // Ni l'entrée ni la sortie du bureau : un client qui reste ouvert ne doit pas retenir
     // le terminal ou le script qui a lancé le bureau.
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (annonces >= 0)
+        posix_spawn_file_actions_adddup2(&actions, annonces, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     if (erreurs >= 0) posix_spawn_file_actions_adddup2(&actions, erreurs, 2);
     // Session à lui (la fermeture du terminal du bureau ne l'arrête pas), signaux d'origine.
     posix_spawnattr_t attributs;
@@ -179,19 +194,33 @@ TIssueLancement TServicesLinux::Lancer(const std::string& programme, const std::
     posix_spawn_file_actions_destroy(&actions);
     if (r != 0) {
         if (erreurs >= 0) ::close(erreurs);
+        if (annonces >= 0) ::close(annonces);
         issue.Code = r == ENOENT ? 2 : (r == EACCES || r == ENOEXEC) ? 5 : 0;
         return issue;
     }
     issue.Code = 33;
     int statut = 0;
-    if (!Attendre(pid, attenteMs_, statut)) {
+    if (!Attendre(pid, attenteMs, statut)) {
         enCours_.push_back(pid);
+        if (jusquAuBout) {
+            // Toujours en train de vérifier : rien ne dit que le message arrivera.
+            issue.EnErreur = true;
+            issue.Sortie = -1;
+            issue.Message =
+                VersAnsi(QStringLiteral("%1 ne s'est pas arrêté après %2 s : le message n'est peut-être "
+                                        "pas remis au client de courrier")
+                             .arg(QString::fromStdString(chemin))
+                             .arg((attenteMs + 999) / 1000));
+        }
     } else if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
         issue.EnErreur = true;
         issue.Sortie = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
         issue.Message = DerniereLigne(erreurs);
+    } else {
+        issue.Annonce = DerniereLigne(annonces);
     }
     if (erreurs >= 0) ::close(erreurs);
+    if (annonces >= 0) ::close(annonces);
     return issue;
 }
 
