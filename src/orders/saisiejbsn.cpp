@@ -266,7 +266,8 @@ void TModeleSaisie::ChoisirTerrain(bool domicile) {
     saisie_.Domicile = domicile;
     // choixdom : à l'extérieur, pas de points de domicile.
     if (!domicile)
-        for (int l = kDF; l <= kAV; ++l) saisie_.AvDomicile[static_cast<std::size_t>(l)] = "0";
+        // Un std::string déplacé : l'affectation d'un const char* donne un faux avertissement à GCC 12 -O3.
+        for (int l = kDF; l <= kAV; ++l) saisie_.AvDomicile[static_cast<std::size_t>(l)] = std::string("0");
 }
 
 void TModeleSaisie::ChoisirStyle(bool horsJeu) { saisie_.HorsJeu = horsJeu; }
