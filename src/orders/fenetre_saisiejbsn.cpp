@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTextBlock>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -124,7 +123,8 @@ TSaisieJbsn::TSaisieJbsn(TContexte& ctx, QWidget* parent) : QWidget(parent), ctx
     Relier(Liste_, &QTableWidget::itemChanged, this, ctx_.Dialogues, [this](QTableWidgetItem* item) {
         if (affichage_) return;
         modele_.EcrireCase(item->row(), static_cast<TColonneListe>(item->column()), VersAnsi(item->text()));
-        MajModifiee();
+        // La case montre ce que le modèle a gardé ("df" collé devient "DF").
+        Afficher();
     });
     const auto relierPoints = [this](const std::array<QLineEdit*, 5>& edits, TGenrePoints genre) {
         for (int l = kGB; l <= kAV; ++l)
