@@ -21,8 +21,8 @@ echo "== Logique seule, sans Qt =="
 construire build/sans-qt -DKRT_SANS_QT=ON -DKRT_WERROR=ON
 echo "== Release, avertissements en erreurs =="
 construire build/werror -DCMAKE_BUILD_TYPE=Release -DKRT_WERROR=ON
-echo "== Captures de chaque fenêtre (même construction) : docs/captures =="
-bash scripts/captures.sh build/werror
+echo "== Captures de chaque fenêtre (même construction), comparées à docs/captures =="
+bash scripts/captures.sh --comparer build/werror
 echo "== Installation, validateurs et paquet Debian (même construction) =="
 bash scripts/installation.sh build/werror
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="

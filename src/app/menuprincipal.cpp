@@ -175,7 +175,7 @@ void TMenuPrincipal::Lancement() {
 void TMenuPrincipal::closeEvent(QCloseEvent* evenement) {
     bool nonEnregistre = false;
     for (QMdiSubWindow* sous : zone_->subWindowList())
-        if (EstModifiee(sous->widget())) nonEnregistre = true;
+        if (sous->widget() && sous->widget()->isWindowModified()) nonEnregistre = true;
     if (nonEnregistre &&
         !dialogues_.Demander(this, QStringLiteral("Des fenêtres contiennent des modifications non "
                                                   "enregistrées. Quitter quand même ?"))) {
@@ -251,7 +251,7 @@ void TMenuPrincipal::ListerFenetres() {
     }
     actionsFenetres_.clear();
     for (QMdiSubWindow* sous : zone_->subWindowList()) {
-        auto* a = menuFichier_->addAction(sous->windowTitle());
+        auto* a = menuFichier_->addAction(sous->widget() ? TitreMontre(sous->widget()) : sous->windowTitle());
         a->setCheckable(true);
         a->setChecked(sous == zone_->activeSubWindow());
         connect(a, &QAction::triggered, zone_, [this, sous] { zone_->setActiveSubWindow(sous); });

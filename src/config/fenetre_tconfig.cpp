@@ -1,5 +1,6 @@
 #include "config/fenetre_tconfig.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,7 +46,7 @@ QRadioButton* NouveauBouton(QWidget* parent, const char* nom, const QString& leg
 
 Tconfig::Tconfig(TContexte& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName("config");
-    setWindowTitle(QStringLiteral("Configuration Journée"));
+    setWindowTitle(QStringLiteral("Configuration Journée[*]"));
     Construire();
 }
 
@@ -83,40 +84,45 @@ void Tconfig::Construire() {
         }
         ++ligne;
     };
-    ajouter(QStringLiteral("Championnat"), ZChamp_, TLargeur::Etroite);
-    ajouter(QStringLiteral("Emplacement fichier ini :"), ZEmplini_, TLargeur::Normale);
-    ajouter(QStringLiteral("Dernière Journée"), ZNumAvJ_, TLargeur::Etroite);
-    ajouter(QStringLiteral("journée N°"), ZNumJ_, TLargeur::Etroite);
-    ajouter(QStringLiteral("Rép. des fichiers \"Equipe\""), ZRepKRX_, TLargeur::Normale);
-    ajouter(QStringLiteral("Rép. de sauvegarde"), ZRepEnr_, TLargeur::Normale);
+    // Le "&" souligne la lettre d'Alt sans changer le texte ; ni F, B, E, A (menus) ni X (quitter).
+    ajouter(QStringLiteral("&Championnat"), ZChamp_, TLargeur::Etroite);
+    ajouter(QStringLiteral("Em&placement fichier ini :"), ZEmplini_, TLargeur::Normale);
+    ajouter(QStringLiteral("&Dernière Journée"), ZNumAvJ_, TLargeur::Etroite);
+    ajouter(QStringLiteral("&journée N°"), ZNumJ_, TLargeur::Etroite);
+    ajouter(QStringLiteral("&Rép. des fichiers \"Equipe\""), ZRepKRX_, TLargeur::Normale);
+    ajouter(QStringLiteral("Rép. de &sauvegarde"), ZRepEnr_, TLargeur::Normale);
 
     // Deux groupes exclusifs : le genre de journée, le format des noms.
     const QString conseilJournee = QStringLiteral("Choisissez la journée à arbitrer");
     auto* journee = new QGroupBox(this);
-    ChampBtn_ = NouveauBouton(journee, "ChampBtn", QStringLiteral("Journée Championnat"), conseilJournee);
-    CoupeBtn_ = NouveauBouton(journee, "CoupeBtn", QStringLiteral("Journée Coupe"), conseilJournee);
+    ChampBtn_ = NouveauBouton(journee, "ChampBtn", QStringLiteral("Journée C&hampionnat"), conseilJournee);
+    CoupeBtn_ = NouveauBouton(journee, "CoupeBtn", QStringLiteral("Journée C&oupe"), conseilJournee);
     auto* boutonsJournee = new QVBoxLayout(journee);
     boutonsJournee->addWidget(ChampBtn_);
     boutonsJournee->addWidget(CoupeBtn_);
 
     auto* noms = new QGroupBox(this);
-    NAncBtn_ = NouveauBouton(noms, "NAncBtn", QStringLiteral("noms non-formatés"), QString());
-    NNouvBtn_ = NouveauBouton(noms, "NNouvBtn", QStringLiteral("Noms formatés"), QString());
+    NAncBtn_ = NouveauBouton(noms, "NAncBtn", QStringLiteral("&noms non-formatés"), QString());
+    NNouvBtn_ = NouveauBouton(noms, "NNouvBtn", QStringLiteral("Noms forma&tés"), QString());
     NNouvBtn_->setChecked(true);
     auto* boutonsNoms = new QVBoxLayout(noms);
     boutonsNoms->addWidget(NAncBtn_);
     boutonsNoms->addWidget(NNouvBtn_);
 
-    auto* mail = new QPushButton(QStringLiteral("Mail"), this);
+    auto* mail = new QPushButton(QStringLiteral("&Mail"), this);
     mail->setObjectName("Button2");
-    auto* valider = new QPushButton(QStringLiteral("Valider"), this);
+    auto* valider = new QPushButton(QStringLiteral("&Valider"), this);
     valider->setObjectName("Button1");
     valider->setToolTip(QStringLiteral("Validation et modification du fichier ini"));
     Relier(mail, &QPushButton::clicked, this, ctx_.Dialogues, &Tconfig::Button2Click);
     Relier(valider, &QPushButton::clicked, this, ctx_.Dialogues, &Tconfig::Button1Click);
     // Entrée dans une zone : "Valider", le bouton par défaut.
-    for (QLineEdit* zone : findChildren<QLineEdit*>())
+    for (QLineEdit* zone : findChildren<QLineEdit*>()) {
         connect(zone, &QLineEdit::returnPressed, valider, &QPushButton::click);
+        connect(zone, &QLineEdit::textEdited, this, [this] { setWindowModified(true); });
+    }
+    for (QRadioButton* bouton : findChildren<QRadioButton*>())
+        connect(bouton, &QRadioButton::clicked, this, [this] { setWindowModified(true); });
 
     auto* boutons = new QHBoxLayout;
     boutons->addWidget(mail);
@@ -142,6 +148,7 @@ void Tconfig::ParamIni() {
     ZNumAvJ_->setText(VersUnicode(p.DerniereJournee));
     ZChamp_->setText(VersUnicode(p.Championnat));
     ZEmplini_->setText(VersUnicode(p.RepIni));
+    setWindowModified(false);
 }
 
 void Tconfig::Button1Click() {
@@ -170,11 +177,25 @@ void Tconfig::Modini() {
     v.RepSauvegarde = VersAnsi(ZRepEnr_->text());
     v.DerniereJournee = VersAnsi(ZNumAvJ_->text());
     krt::Modini(ctx_.Parametres, v);
+    setWindowModified(false);
     // La fermeture est différée : la validation se termine avant la destruction.
     FermerFenetre(this);
 }
 
 void Tconfig::Button2Click() { OuvrirConfigMail(ctx_); }
+
+void Tconfig::closeEvent(QCloseEvent* evenement) {
+    // Des valeurs changées et pas validées : la question ; "Oui" valide (un emplacement
+    // refusé garde la fenêtre ouverte).
+    const bool fermer = FermetureAcceptee(ctx_, this, [this] {
+        Button1Click();
+        return !isWindowModified();
+    });
+    if (fermer)
+        evenement->accept();
+    else
+        evenement->ignore();
+}
 
 void CommandeInfosJournee(TContexte& ctx) {
     auto* fenetre = new Tconfig(ctx);

@@ -3,6 +3,7 @@
 // krt.ini, les réécrit à la validation et relit aussitôt le fichier.
 #include <QWidget>
 
+class QCloseEvent;
 class QLineEdit;
 class QRadioButton;
 
@@ -21,6 +22,10 @@ public:
     void Button1Click();
     // "Mail" : la fenêtre de configuration du courrier.
     void Button2Click();
+
+protected:
+    // Des valeurs non validées : la question de fermeture.
+    void closeEvent(QCloseEvent* evenement) override;
 
 private:
     void Construire();

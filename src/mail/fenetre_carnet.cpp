@@ -56,7 +56,7 @@ TCarnetAdresses::TCarnetAdresses(TContexte& ctx, TListeAdresses liste, QWidget* 
       supprimer_(Bouton(this, "Supprimer", QStringLiteral("Supprimer"))),
       fermer_(Bouton(this, "Fermer", QStringLiteral("Fermer"))) {
     setObjectName("TCarnetAdresses");
-    setWindowTitle(QStringLiteral("Adresses des équipes"));
+    setWindowTitle(QStringLiteral("Adresses des équipes[*]"));
     table_->setObjectName("Liste");
     table_->setHorizontalHeaderLabels({QStringLiteral("N°"), QStringLiteral("Nom"), QStringLiteral("Adresse")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -142,7 +142,7 @@ void TCarnetAdresses::AjouterClick() {
     }
     const int place = PlaceDeRangement(liste_, a.Numero);
     liste_.insert(liste_.begin() + place, a);
-    modifiee_ = true;
+    setWindowModified(true);
     Afficher(place);
 }
 
@@ -164,7 +164,7 @@ void TCarnetAdresses::ModifierClick() {
     }
     if (ancienne == a) return;
     ancienne = a;
-    modifiee_ = true;
+    setWindowModified(true);
     Afficher(r);
 }
 
@@ -179,19 +179,19 @@ void TCarnetAdresses::SupprimerClick() {
         return;
     }
     liste_.erase(liste_.begin() + r);
-    modifiee_ = true;
+    setWindowModified(true);
     Afficher(std::min(r, static_cast<int>(liste_.size()) - 1));
 }
 
 void TCarnetAdresses::closeEvent(QCloseEvent* evenement) {
     // Rien de changé : krt.ini n'est pas touché.
-    if (!modifiee_) {
+    if (!isWindowModified()) {
         evenement->accept();
         return;
     }
     const bool ecrit = Proteger(ctx_.Dialogues, this, [this] { EcritAdresses(ctx_.Parametres, liste_); });
     if (ecrit) {
-        modifiee_ = false;
+        setWindowModified(false);
         evenement->accept();
     } else if (ctx_.Dialogues.Confirmer(this,
                                         QStringLiteral("La liste d'adresses n'a pas pu être écrite dans krt.ini.\n"

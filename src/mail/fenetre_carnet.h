@@ -36,7 +36,6 @@ private:
 
     TContexte& ctx_;
     TListeAdresses liste_;
-    bool modifiee_ = false;
     QTableWidget* table_;
     QLineEdit* numero_;
     QLineEdit* nom_;

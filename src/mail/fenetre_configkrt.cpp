@@ -75,7 +75,7 @@ TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
       reply_(Zone(this, "Reply", QStringLiteral("-"))),
       button1_(new QPushButton(QStringLiteral("Valider"), this)) {
     setObjectName("TConfigKRT");
-    setWindowTitle(QStringLiteral("Configuration Mail"));
+    setWindowTitle(QStringLiteral("Configuration Mail[*]"));
     chemEud_->setObjectName("ChemEud");
     button1_->setObjectName("Button1");
 
@@ -102,7 +102,7 @@ TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
     Relier(button1_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::Button1Click);
     // Ce que l'arbitre tape n'est écrit qu'à la fermeture ; Entrée valide.
     for (QLineEdit* zone : {sujetMail_, from_, reply_}) {
-        connect(zone, &QLineEdit::textEdited, this, [this] { MarquerModifiee(this); });
+        connect(zone, &QLineEdit::textEdited, this, [this] { setWindowModified(true); });
         connect(zone, &QLineEdit::returnPressed, button1_, &QPushButton::click);
     }
 }
@@ -129,6 +129,8 @@ void TConfigKRT::MessageEudoClick() {
     const TLignes lignes = LitMessageTexte(ctx_.Parametres);
     auto* fenetre = new TMessEnv(ctx_);
     fenetre->TexteMess()->setPlainText(TexteDe(lignes));
+    // Le texte lu n'est pas une modification : la sortie ne demande rien pour lui.
+    fenetre->setWindowModified(false);
     ctx_.AjouterFenetre(fenetre);
 }
 
@@ -149,14 +151,13 @@ void TConfigKRT::closeEvent(QCloseEvent* evenement) {
 TMessEnv::TMessEnv(TContexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), texteMess_(new QPlainTextEdit(this)) {
     setObjectName("TMessEnv");
-    setWindowTitle(QStringLiteral("Message"));
+    setWindowTitle(QStringLiteral("Message[*]"));
     texteMess_->setObjectName("TexteMess");
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(texteMess_);
     // Le texte n'est écrit qu'à la fermeture ; le remplir à l'ouverture ne compte pas.
-    connect(texteMess_->document(), &QTextDocument::modificationChanged, this,
-            [this](bool modifie) { MarquerModifiee(this, modifie); });
+    connect(texteMess_, &QPlainTextEdit::textChanged, this, [this] { setWindowModified(true); });
 }
 
 void TMessEnv::closeEvent(QCloseEvent* evenement) {

@@ -48,7 +48,7 @@ TOrdreTot::TOrdreTot(TContexte& ctx, QWidget* parent)
     // Un texte collé et pas encore découpé est un travail que la fermeture du bureau perdrait.
     connect(texte_, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = texte_->toPlainText();
-        MarquerModifiee(this, !t.isEmpty() && t != dejaDecoupe_);
+        setWindowModified(!t.isEmpty() && t != dejaDecoupe_);
     });
     connect(decouper_, &QPushButton::clicked, this, &TOrdreTot::DecouperClick);
     resize(544, 375);
@@ -82,7 +82,7 @@ bool TOrdreTot::RecupOrdre() {
     });
     if (fait) {
         dejaDecoupe_ = texte;
-        MarquerModifiee(this, false);
+        setWindowModified(false);
     }
     return fait;
 }

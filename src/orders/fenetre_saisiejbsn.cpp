@@ -1,8 +1,8 @@
 #include "orders/fenetre_saisiejbsn.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTextBlock>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -98,8 +97,6 @@ QGroupBox* CreerChoix(const char* nom, const QString& titre, const QStringList& 
     return boite;
 }
 
-QString PremiereLigne(const QPlainTextEdit* memo) { return memo->document()->firstBlock().text(); }
-
 }  // namespace
 
 TSaisieJbsn::TSaisieJbsn(TContexte& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -112,9 +109,6 @@ TSaisieJbsn::TSaisieJbsn(TContexte& ctx, QWidget* parent) : QWidget(parent), ctx
     milieu->addWidget(CreerEquipe(), 1);
     disposition->addLayout(milieu, 1);
     disposition->addWidget(CreerBas());
-    EqBSN_ = new QLineEdit(this);
-    EqBSN_->setObjectName("EqBSN");
-    EqBSN_->hide();
     TitreTab();
 
     Relier(terrain_, &QButtonGroup::idToggled, this, ctx_.Dialogues, [this](int id, bool coche) {
@@ -122,12 +116,34 @@ TSaisieJbsn::TSaisieJbsn(TContexte& ctx, QWidget* parent) : QWidget(parent), ctx
     });
     Relier(EqCharge_, &QTableWidget::cellDoubleClicked, this, ctx_.Dialogues, &TSaisieJbsn::Transfert);
     EqCharge_->viewport()->installEventFilter(this);
-    // Ce qui se compose ici n'est écrit que par "Sauver" : la fenêtre principale demande avant de quitter.
-    const auto modifiee = [this] { MarquerModifiee(this); };
-    connect(Liste_, &QTableWidget::itemChanged, this, modifiee);
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) connect(edit, &QLineEdit::textEdited, this, modifiee);
-    connect(terrain_, &QButtonGroup::idToggled, this, modifiee);
-    connect(style_, &QButtonGroup::idToggled, this, modifiee);
+    Relier(style_, &QButtonGroup::idToggled, this, ctx_.Dialogues, [this](int id, bool coche) {
+        if (coche && !affichage_) modele_.ChoisirStyle(id == kHorsJeu);
+        MajModifiee();
+    });
+    // Ce que l'arbitre change va au modèle ; ce qui se compose ici n'est écrit que par "Sauver".
+    Relier(Liste_, &QTableWidget::itemChanged, this, ctx_.Dialogues, [this](QTableWidgetItem* item) {
+        if (affichage_) return;
+        modele_.EcrireCase(item->row(), static_cast<TColonneListe>(item->column()), VersAnsi(item->text()));
+        // La case montre ce que le modèle a gardé ("df" collé devient "DF").
+        Afficher();
+    });
+    const auto relierPoints = [this](const std::array<QLineEdit*, 5>& edits, TGenrePoints genre) {
+        for (int l = kGB; l <= kAV; ++l)
+            if (QLineEdit* edit = edits[static_cast<std::size_t>(l)])
+                connect(edit, &QLineEdit::textChanged, this, [this, genre, l](const QString& texte) {
+                    if (affichage_) return;
+                    modele_.EcrirePoints(genre, l, VersAnsi(texte));
+                    MajModifiee();
+                });
+    };
+    relierPoints(jd_, TGenrePoints::JeuDur);
+    relierPoints(dom_, TGenrePoints::Domicile);
+    relierPoints(pm_, TGenrePoints::Motivation);
+    connect(penalty_, &QLineEdit::textChanged, this, [this](const QString& texte) {
+        if (affichage_) return;
+        modele_.EcrirePenalty(VersAnsi(texte));
+        MajModifiee();
+    });
     Liste_->setItemDelegateForColumn(kListePos, new TDelegatePosition(
                                                     [this](QLineEdit* e) {
                                                         Relier(e, &QLineEdit::textEdited, this, ctx_.Dialogues,
@@ -294,11 +310,6 @@ void TSaisieJbsn::TitreTab() {
     ElargirAuContenu(EqCharge_);
 }
 
-QString TSaisieJbsn::Cellule(const QTableWidget* table, int rangee, int colonne) const {
-    const auto* item = table->item(rangee, colonne);
-    return item ? item->text() : QString();
-}
-
 void TSaisieJbsn::EcrireCellule(QTableWidget* table, int rangee, int colonne, const QString& texte) {
     auto* item = table->item(rangee, colonne);
     if (!item) {
@@ -308,64 +319,77 @@ void TSaisieJbsn::EcrireCellule(QTableWidget* table, int rangee, int colonne, co
     item->setText(texte);
 }
 
-int TSaisieJbsn::Item(const QButtonGroup* groupe) const { return groupe->checkedId(); }
+void TSaisieJbsn::MajModifiee() { setWindowModified(modele_.Modifie()); }
+
+void TSaisieJbsn::Afficher() {
+    affichage_ = true;
+    const TSaisieValeurs& s = modele_.Saisie();
+    for (int r = 0; r < kRangeesSelection; ++r) {
+        const TRangeeSaisie& rangee = s.Rangees[static_cast<std::size_t>(r)];
+        EcrireCellule(Liste_, r, kListePos, VersUnicode(rangee.Pos));
+        EcrireCellule(Liste_, r, kListeNom, VersUnicode(rangee.Nom));
+        EcrireCellule(Liste_, r, kListeNiv, VersUnicode(rangee.Niv));
+    }
+    // Un terrain qui change fait ce que fait un clic : la légende des points de domicile suit.
+    if (terrain_->checkedId() != (s.Domicile ? kDomicile : kExterieur)) {
+        terrain_->button(s.Domicile ? kDomicile : kExterieur)->setChecked(true);
+        Label5_->setText(VersUnicode(LegendePoints(kSigleDomicile, s.Domicile ? kMaxPointsDomicile : 0)));
+    }
+    style_->button(s.HorsJeu ? kHorsJeu : kSansHorsJeu)->setChecked(true);
+    for (std::size_t l = 0; l < 5; ++l) {
+        jd_[l]->setText(VersUnicode(s.JeuDur[l]));
+        if (dom_[l]) {
+            dom_[l]->setText(VersUnicode(s.AvDomicile[l]));
+            dom_[l]->setEnabled(s.Domicile);
+        }
+        if (pm_[l]) pm_[l]->setText(VersUnicode(s.Motivation[l]));
+    }
+    penalty_->setText(VersUnicode(s.Penalty));
+    affichage_ = false;
+    MajModifiee();
+}
 
 void TSaisieJbsn::affichEq(const QString& fichierEquipe, const TEquipeSaisie& equipe) {
-    EqBSN_->setText(fichierEquipe);
+    modele_.ChargerEquipe(VersAnsi(fichierEquipe), equipe);
     Titre_->setPlainText(VersUnicode(equipe.Titre));
-    equipe_ = equipe.Grille;
-    CopierDansTable(equipe_, EqCharge_);
+    CopierDansTable(modele_.Equipe().Grille, EqCharge_);
     TitreTab();
     for (const std::string& nom : equipe.Disponibles) choixeq_->addItem(VersUnicode(nom));
     choixeq_->setCurrentIndex(-1);
     choixeq_->clearEditText();
+    Afficher();
 }
 
 void TSaisieJbsn::AffiEqMBSN(const TOrdresRelus& o) {
-    // Le terrain d'abord : passer à l'extérieur remet les points de domicile à "0".
-    if (o.Terrain) terrain_->button(*o.Terrain == kDomicile ? 0 : 1)->setChecked(true);
-    if (o.Style) style_->button(*o.Style == kHorsJeu ? 0 : 1)->setChecked(true);
-    for (int l = kDF; l <= kAV; ++l) {
-        const auto i = static_cast<std::size_t>(l);
-        if (o.Domicile) dom_[i]->setText(VersUnicode((*o.Domicile)[i - static_cast<std::size_t>(kDF)]));
-        if (o.Motivation) pm_[i]->setText(VersUnicode((*o.Motivation)[i - static_cast<std::size_t>(kDF)]));
-    }
-    if (o.JeuDur)
-        for (std::size_t i = 0; i < jd_.size(); ++i) jd_[i]->setText(VersUnicode((*o.JeuDur)[i]));
-    if (o.Penalty) penalty_->setText(VersUnicode(*o.Penalty));
-    for (int r = 0; r < kRangeesSelection; ++r) {
-        const auto& j = o.Joueurs[static_cast<std::size_t>(r)];
-        if (!j) continue;
-        EcrireCellule(Liste_, r, kListeNom, VersUnicode(j->Nom));
-        EcrireCellule(Liste_, r, kListePos, VersUnicode(j->Pos));
-        EcrireCellule(Liste_, r, kListeNiv, VersUnicode(j->Niv));
-    }
-    // Des ordres relus ne sont pas un travail à perdre.
-    MarquerModifiee(this, false);
+    modele_.ChargerOrdres(o);
+    Afficher();
 }
 
 void TSaisieJbsn::Transfert(int rangee, int colonne) {
     const int cible = Liste_->currentRow();
     if (cible < 0 || Liste_->currentColumn() != kListeNom || colonne != kColNom) return;
-    const int r = rangee + 1;  // rangée 0 de la grille : les en-têtes
-    if (Indisponible(equipe_, r)) {
-        ctx_.Dialogues.Message(this, QStringLiteral("Joueur actuellement indisponible !"));
-        return;
+    std::optional<std::string> message;
+    try {
+        message = modele_.Transferer(ctx_.Parametres, rangee + 1, cible);  // rangée 0 de la grille : les en-têtes
+    } catch (...) {
+        Afficher();  // ce qui était déjà fait se voit
+        throw;
     }
-    EcrireCellule(Liste_, cible, kListeNom, VersUnicode(equipe_.Lire(kColNom, r)));
-    const TTransfert t = krt::Transfert(ctx_.Parametres, equipe_, r, VersAnsi(Cellule(Liste_, cible, kListePos)));
-    EcrireCellule(Liste_, cible, kListePos, VersUnicode(t.Pos));
-    EcrireCellule(Liste_, cible, kListeNiv, VersUnicode(t.Niv));
+    Afficher();
+    if (message) ctx_.Dialogues.Message(this, VersUnicode(*message));
 }
 
 void TSaisieJbsn::selecpos(QLineEdit* editeur) {
     const std::string texte = VersAnsi(editeur->text());
     if (AttendreSuitePosition(texte)) return;
-    const std::string code = CodePosition(texte);
+    const std::string code = PositionTapee(texte);
     if (code != texte) editeur->setText(VersUnicode(code));
 }
 
-void TSaisieJbsn::selectpeno(int rangee) { penalty_->setText(VersUnicode(equipe_.Lire(kColNom, rangee + 1))); }
+void TSaisieJbsn::selectpeno(int rangee) {
+    modele_.ChoisirTireur(rangee + 1);
+    Afficher();
+}
 
 bool TSaisieJbsn::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == EqCharge_->viewport() && evenement->type() == QEvent::MouseButtonPress) {
@@ -377,13 +401,10 @@ bool TSaisieJbsn::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void TSaisieJbsn::choixdom(int item) {
-    const bool domicile = item == kDomicile;
-    for (int l = kDF; l <= kAV; ++l) {
-        QLineEdit* edit = dom_[static_cast<std::size_t>(l)];
-        if (!domicile) edit->setText(QStringLiteral("0"));
-        edit->setEnabled(domicile);
-    }
-    Label5_->setText(VersUnicode(LegendePoints(kSigleDomicile, domicile ? kMaxPointsDomicile : 0)));
+    if (affichage_) return;
+    modele_.ChoisirTerrain(item == kDomicile);
+    Afficher();
+    Label5_->setText(VersUnicode(LegendePoints(kSigleDomicile, item == kDomicile ? kMaxPointsDomicile : 0)));
 }
 
 void TSaisieJbsn::suivantClick() {
@@ -401,63 +422,23 @@ void TSaisieJbsn::precedentClick() {
 void TSaisieJbsn::ValidJoueur(int k, const QString& nom) {
     choixeq_->setCurrentIndex(-1);
     choixeq_->clearEditText();
-    if (nom.isEmpty() || k < 1 || k > kRangeesSelection) return;
-    const auto joueur = JoueurDeLEquipe(equipe_, VersAnsi(nom));
-    if (!joueur) {
-        ctx_.Dialogues.Message(this, VersUnicode(MessageJoueurInconnu(k)));
-        return;
-    }
-    EcrireCellule(Liste_, k - 1, kListePos, VersUnicode(joueur->Pos));
-    EcrireCellule(Liste_, k - 1, kListeNom, VersUnicode(joueur->Nom));
-    EcrireCellule(Liste_, k - 1, kListeNiv, VersUnicode(joueur->Niv));
+    const auto message = modele_.ValiderJoueur(k, VersAnsi(nom));
+    Afficher();
+    if (message) ctx_.Dialogues.Message(this, VersUnicode(*message));
 }
 
 void TSaisieJbsn::razClick() {
-    for (int r = 0; r < kRangeesSelection; ++r)
-        for (int c = 0; c < 3; ++c) EcrireCellule(Liste_, r, c, QString());
-    for (auto* edit : jd_) edit->setText(QStringLiteral("0"));
-    for (int l = kDF; l <= kAV; ++l) {
-        dom_[static_cast<std::size_t>(l)]->setText(QStringLiteral("0"));
-        pm_[static_cast<std::size_t>(l)]->setText(QStringLiteral("0"));
-    }
+    modele_.Raz();
+    Afficher();
     erreurs_->clear();
-    penalty_->clear();
-}
-
-TSaisieValeurs TSaisieJbsn::Saisie() const {
-    TSaisieValeurs s;
-    s.FichierEquipe = VersAnsi(EqBSN_->text());
-    for (int r = 0; r < kRangeesSelection; ++r) {
-        auto& rangee = s.Rangees[static_cast<std::size_t>(r)];
-        rangee.Pos = VersAnsi(Cellule(Liste_, r, kListePos));
-        rangee.Nom = VersAnsi(Cellule(Liste_, r, kListeNom));
-        rangee.Niv = VersAnsi(Cellule(Liste_, r, kListeNiv));
-    }
-    s.Domicile = Item(terrain_) == kDomicile;
-    s.HorsJeu = Item(style_) == kHorsJeu;
-    for (std::size_t l = 0; l < 5; ++l) {
-        s.JeuDur[l] = VersAnsi(jd_[l]->text());
-        if (dom_[l]) s.AvDomicile[l] = VersAnsi(dom_[l]->text());
-        if (pm_[l]) s.Motivation[l] = VersAnsi(pm_[l]->text());
-    }
-    s.Penalty = VersAnsi(penalty_->text());
-    return s;
-}
-
-void TSaisieJbsn::AfficherValeurs(const TResultatValeurs& r) {
-    for (int i = 0; i < kRangeesSelection; ++i)
-        EcrireCellule(Liste_, i, kListeNiv, VersUnicode(r.Niveaux[static_cast<std::size_t>(i)]));
-    if (r.Arret) return;
-    total_->setPlainText(VersUnicode(r.Total));
-    erreurs_->setPlainText(VersUnicode(r.Erreurs));
-    if (r.Label7) Label7_->setText(VersUnicode(*r.Label7));
 }
 
 void TSaisieJbsn::valzoneClick() {
-    erreurs_->clear();
-    total_->clear();
-    const TResultatValeurs r = Valeurs(ctx_.Parametres, Saisie());
-    AfficherValeurs(r);
+    const TResultatValeurs r = modele_.Calculer(ctx_.Parametres);
+    Afficher();
+    total_->setPlainText(VersUnicode(modele_.Total()));
+    erreurs_->setPlainText(VersUnicode(modele_.Erreurs()));
+    if (r.Label7) Label7_->setText(VersUnicode(*r.Label7));
     if (r.Arret) {
         EKrt erreur(*r.Arret);
         erreur.Situer(r.FichierArret, r.LigneArret);
@@ -465,36 +446,46 @@ void TSaisieJbsn::valzoneClick() {
     }
 }
 
-void TSaisieJbsn::Sauver(const std::string& fichier) {
-    const std::string titre = VersAnsi(PremiereLigne(Titre_));
-    const std::string avertissement = EcrireOrdres(fichier, OrdresSaisis(titre, Saisie()), ctx_.Parametres);
-    MarquerModifiee(this, false);
+void TSaisieJbsn::Sauver(const std::string& dossier) {
+    const std::string avertissement = modele_.Sauver(ctx_.Parametres, dossier);
+    MajModifiee();
     if (!avertissement.empty()) ctx_.Dialogues.Message(this, VersUnicode(avertissement));
 }
 
 void TSaisieJbsn::ValidClick() {
     // Un calcul arrêté sur une erreur finit aussi la sauvegarde.
     valzoneClick();
-    if (!erreurs_->toPlainText().isEmpty()) {
+    if (modele_.ErreursPresentes()) {
         ctx_.Dialogues.Message(this,
                                QStringLiteral("Erreurs présentes dans le fichier - Sauvegarde impossible !"));
         return;
     }
-    // Le dossier courant, celui du dernier fichier choisi ; un numéro qui sortirait
-    // de ce dossier est refusé avant toute écriture.
-    const std::string fichier = FichierOrdresDuTitre(ctx_.Parametres, VersAnsi(PremiereLigne(Titre_)),
-                                                     VersAnsi(QDir::currentPath()) + "/");
-    if (FichierLisible(fichier) &&
-        !ctx_.Dialogues.Confirmer(this, QStringLiteral("Ce fichier existe déjà, voulez-vous le remplacer ?")))
+    // Le dossier de la journée ; un numéro qui sortirait de ce dossier est refusé avant
+    // toute écriture.
+    const std::string& dossier = ctx_.DossierJournee;
+    const std::string chemin = dossier + modele_.NomFichier(ctx_.Parametres);
+    // Le nom sur sa propre ligne : l'arbitre sait quel fichier il remplace.
+    if (FichierLisible(chemin) &&
+        !ctx_.Dialogues.Confirmer(
+            this, QStringLiteral("Ce fichier existe déjà, voulez-vous le remplacer ?\n") + VersUnicode(chemin)))
         return;
-    Sauver(fichier);
+    Sauver(dossier);
 }
 
-void TSaisieJbsn::FermerClick() {
-    // La fenêtre se ferme même quand la sauvegarde demandée échoue : l'erreur est montrée avant.
-    if (ctx_.Dialogues.Confirmer(this, QStringLiteral("Voulez-vous enregistrer avant de quitter ?")))
-        Proteger(ctx_.Dialogues, this, [this] { ValidClick(); });
-    FermerFenetre(this);
+void TSaisieJbsn::FermerClick() { FermerFenetre(this); }
+
+void TSaisieJbsn::closeEvent(QCloseEvent* evenement) {
+    // Rien de changé depuis le chargement ou le dernier "Sauver" : aucune question. "Oui"
+    // enregistre ; des erreurs, un remplacement refusé ou une écriture impossible gardent
+    // la fenêtre ouverte.
+    const bool fermer = FermetureAcceptee(ctx_, this, [this] {
+        ValidClick();
+        return !modele_.Modifie();
+    });
+    if (fermer)
+        evenement->accept();
+    else
+        evenement->ignore();
 }
 
 namespace {
@@ -503,7 +494,7 @@ namespace {
 TSaisieJbsn* OuvrirSaisie(TContexte& ctx, const QString& fichierEquipe, const TEquipeSaisie& equipe) {
     auto* fenetre = new TSaisieJbsn(ctx);
     fenetre->affichEq(fichierEquipe, equipe);
-    fenetre->setWindowTitle(fichierEquipe);
+    fenetre->setWindowTitle(fichierEquipe + QStringLiteral("[*]"));
     ctx.AjouterFenetre(fenetre)->showMaximized();
     return fenetre;
 }

@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
-#include "orders/valzone.h"
-#include "texte/grille.h"
+#include "orders/saisiejbsn.h"
 
 class QButtonGroup;
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,13 +20,14 @@ class QTableWidget;
 namespace krt {
 
 struct TContexte;
-struct TEquipeSaisie;
-struct TOrdresRelus;
 
 class TSaisieJbsn : public QWidget {
     Q_OBJECT
 public:
     explicit TSaisieJbsn(TContexte& ctx, QWidget* parent = nullptr);
+
+    // Ce que la fenêtre montre et modifie.
+    const TModeleSaisie& Modele() const { return modele_; }
 
     // Montre l'équipe (chemin du fichier et ce que la logique en a tiré).
     void affichEq(const QString& fichierEquipe, const TEquipeSaisie& equipe);
@@ -43,10 +44,12 @@ public:
     // Lève l'erreur qui a arrêté le calcul (après avoir montré les niveaux déjà réécrits).
     void valzoneClick();
     void ValidClick();
+    // Ferme la fenêtre : la question de fermeture est posée s'il y a quelque chose à perdre.
     void FermerClick();
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
 
 private:
     void TitreTab();
@@ -58,17 +61,19 @@ private:
     QLineEdit* CreerPoint(const char* nom, int longueur, bool actif);
     void selecpos(QLineEdit* editeur);
 
-    // Le contenu des contrôles, tel que la logique le lit.
-    TSaisieValeurs Saisie() const;
-    void AfficherValeurs(const TResultatValeurs& r);
-    void Sauver(const std::string& fichier);
-    QString Cellule(const QTableWidget* table, int rangee, int colonne) const;
+    // Montre le modèle dans les contrôles (sauf le résultat du calcul).
+    void Afficher();
+    // "[*]" du titre : quelque chose a changé depuis le chargement ou le dernier "Sauver".
+    void MajModifiee();
+    // Écrit les ordres dans le dossier de la journée `dossier`.
+    void Sauver(const std::string& dossier);
     void EcrireCellule(QTableWidget* table, int rangee, int colonne, const QString& texte);
-    int Item(const QButtonGroup* groupe) const;
 
     TContexte& ctx_;
-    // L'équipe chargée (en-têtes en rangée 0) ; EqCharge la montre sans jamais être relue.
-    TGrille equipe_;
+    // L'équipe, la sélection, les points... ; EqCharge et les contrôles le montrent sans
+    // jamais être relus par "Sauver".
+    TModeleSaisie modele_;
+    bool affichage_ = false;  // les contrôles sont en train de montrer le modèle
     QPlainTextEdit* Titre_;
     QButtonGroup* terrain_;
     QButtonGroup* style_;
@@ -84,7 +89,6 @@ private:
     QLineEdit* penalty_;
     QPlainTextEdit* erreurs_;
     QPlainTextEdit* total_;
-    QLineEdit* EqBSN_;
 };
 
 // Commandes "Saisie Eq Match" et "Modifier Ordres".

@@ -1,6 +1,7 @@
 #include "team/fenetre_configbsn.h"
 
 #include <QAbstractItemDelegate>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -82,7 +83,7 @@ void ValiderCelluleEnCours(QTableWidget* table) {
 TConfigBSN::TConfigBSN(TContexte& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx), pages_(new QTabWidget(this)), liste_(new QTableWidget) {
     setObjectName("TConfigBSN");
-    setWindowTitle(QStringLiteral("saisieBSN"));
+    setWindowTitle(QStringLiteral("saisieBSN[*]"));
     pages_->setObjectName("Pages");
     pages_->addTab(PageGeneral(), QStringLiteral("Général"));
     pages_->addTab(PageDeZones(kClub, "Club"), QStringLiteral("Club"));
@@ -107,6 +108,12 @@ TConfigBSN::TConfigBSN(TContexte& ctx, QWidget* parent)
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(pages_);
     resize(760, 560);
+    // Ce qui est tapé n'est écrit que par "Fin saisie" : la fermeture et la sortie demandent.
+    for (QLineEdit* zone : findChildren<QLineEdit*>())
+        connect(zone, &QLineEdit::textEdited, this, [this] { setWindowModified(true); });
+    connect(liste_, &QTableWidget::itemChanged, this, [this] {
+        if (!enChargement_) setWindowModified(true);
+    });
 }
 
 QWidget* TConfigBSN::PageGeneral() {
@@ -136,13 +143,16 @@ void TConfigBSN::MontrerChamps(const TChampsEquipe& champs) {
 }
 
 void TConfigBSN::MontrerGrille(const TGrille& grille) {
+    enChargement_ = true;
     CopierDansTable(grille, liste_);
+    enChargement_ = false;
     for (int c = 0; c < liste_->columnCount(); ++c) liste_->setColumnWidth(c, c == 1 ? 81 : 40);
     ElargirAuContenu(liste_);
 }
 
 void TConfigBSN::IniPage(const QString& fichier) {
     MontrerGrille(GrilleEditeur());
+    setWindowModified(false);
     if (!fichier.isEmpty()) EqMod(fichier);
 }
 
@@ -161,6 +171,7 @@ void TConfigBSN::EqMod(const QString& fichier) {
         throw;
     }
     MontrerGrille(grille);
+    setWindowModified(false);
 }
 
 void TConfigBSN::BoutonFinSaisieClick() {
@@ -174,6 +185,19 @@ void TConfigBSN::BoutonFinSaisieClick() {
                                           QStringLiteral("Fichioer BSN|*.bsn"), QStringLiteral("bsn"), fichier_);
     if (chemin.isEmpty()) return;
     SauveBSN(equipe, joueurs, VersAnsi(chemin), ctx_.Parametres);
+    setWindowModified(false);
+}
+
+void TConfigBSN::closeEvent(QCloseEvent* evenement) {
+    // "Oui" passe par "Fin saisie" : une erreur ou un enregistrement annulé garde la fenêtre.
+    const bool fermer = FermetureAcceptee(ctx_, this, [this] {
+        BoutonFinSaisieClick();
+        return !isWindowModified();
+    });
+    if (fermer)
+        evenement->accept();
+    else
+        evenement->ignore();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "team/saisie.h"
 
+class QCloseEvent;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -30,6 +31,10 @@ public:
     QPushButton* BoutonFinSaisie() const { return finSaisie_; }
     QLineEdit* Zone(const char* nom) const;
 
+protected:
+    // Des changements non enregistrés : la question de fermeture.
+    void closeEvent(QCloseEvent* evenement) override;
+
 private:
     QWidget* PageGeneral();
     QWidget* PageClub();
@@ -42,6 +47,7 @@ private:
     QTabWidget* pages_;
     QTableWidget* liste_;
     QPushButton* finSaisie_ = nullptr;
+    bool enChargement_ = false;  // la grille remplie par le programme n'est pas une modification
 };
 
 // Commandes "Saisie Equipe Ini" et "Modifier Equipe".

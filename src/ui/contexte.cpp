@@ -7,13 +7,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include <QVariant>
 
 #include "config/parametres.h"
 #include "ui/bureau.h"
 #include "ui/codec.h"
 #include "ui/dialogues.h"
 #include "ui/ouvrir.h"
+#include "ui/protection.h"
 
 namespace krt {
 
@@ -73,9 +73,29 @@ void AjusterAuContenu(QWidget* fenetre) {
     QTimer::singleShot(0, fenetre, [fenetre] { Ajuster(fenetre); });
 }
 
-void MarquerModifiee(QWidget* fenetre, bool modifiee) { fenetre->setProperty("krtModifiee", modifiee); }
+QString TitreMontre(const QWidget* fenetre) {
+    QString titre = fenetre->windowTitle();
+    // "[*][*]" écrit un "[*]" littéral, comme Qt le montre.
+    titre.replace(QStringLiteral("[*][*]"), QStringLiteral("\x01"));
+    titre.replace(QStringLiteral("[*]"), fenetre->isWindowModified() ? QStringLiteral("*") : QString());
+    return titre.replace(QStringLiteral("\x01"), QStringLiteral("[*]"));
+}
 
-bool EstModifiee(const QWidget* fenetre) { return fenetre && fenetre->property("krtModifiee").toBool(); }
+bool FermetureAcceptee(TContexte& ctx, QWidget* fenetre, const std::function<bool()>& enregistrer) {
+    if (!fenetre->isWindowModified()) return true;
+    switch (ctx.Dialogues.DemanderOuiNonAnnuler(fenetre,
+                                                QStringLiteral("Voulez-vous enregistrer avant de quitter ?"))) {
+        case TReponse::Non:
+            return true;
+        case TReponse::Annuler:
+            return false;
+        case TReponse::Oui:
+            break;
+    }
+    bool enregistre = false;
+    Proteger(ctx.Dialogues, fenetre, [&] { enregistre = enregistrer(); });
+    return enregistre;
+}
 
 void ConseilsDansBarreEtat(QWidget* fenetre) {
     for (QWidget* w : fenetre->findChildren<QWidget*>())

@@ -53,10 +53,16 @@ void ConseilsDansBarreEtat(QWidget* fenetre);
 // que son contenu demande, et sa fenêtre fille au moins la taille voulue par le contenu.
 void AjusterAuContenu(QWidget* fenetre);
 
-// Une fenêtre garde un travail que sa fermeture enregistrerait (texte collé non découpé,
-// message ou réglages modifiés) : la fenêtre principale demande avant de quitter.
-void MarquerModifiee(QWidget* fenetre, bool modifiee = true);
-bool EstModifiee(const QWidget* fenetre);
+// Un travail non enregistré est l'état windowModified de Qt de la fenêtre (son titre porte
+// "[*]") : la fenêtre principale le lit avant de quitter, la fenêtre à sa fermeture.
+// Le titre tel qu'il se montre : "[*]" devient "*" si la fenêtre est modifiée, rien sinon.
+QString TitreMontre(const QWidget* fenetre);
+
+// La question de fermeture d'une fenêtre modifiée, "Voulez-vous enregistrer avant de
+// quitter ?" (Oui / Non / Annuler) : Oui lance `enregistrer`, qui rend vrai quand le travail
+// est enregistré (une erreur est montrée, la fenêtre reste) ; Non ferme sans enregistrer ;
+// Annuler garde la fenêtre telle quelle. Sans modification, aucune question. Vrai : fermer.
+bool FermetureAcceptee(TContexte& ctx, QWidget* fenetre, const std::function<bool()>& enregistrer);
 
 // Ferme la fenêtre fille qui contient `fenetre` (ou `fenetre` elle-même hors zone).
 void FermerFenetre(QWidget* fenetre);

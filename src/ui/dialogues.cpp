@@ -63,6 +63,12 @@ std::unique_ptr<QMessageBox> CreerBoite(QWidget* parent, TGenreBoite genre, cons
             b->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             b->setDefaultButton(QMessageBox::No);
             break;
+        case TGenreBoite::OuiNonAnnuler:
+            b->setIcon(QMessageBox::Question);
+            b->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            b->setDefaultButton(QMessageBox::Yes);
+            b->setEscapeButton(QMessageBox::Cancel);
+            break;
     }
     return b;
 }
@@ -92,6 +98,17 @@ bool TDialoguesQt::Confirmer(QWidget* parent, const QString& texte) {
 
 bool TDialoguesQt::Demander(QWidget* parent, const QString& texte) {
     return CreerBoite(parent, TGenreBoite::Question, texte)->exec() == QMessageBox::Yes;
+}
+
+TReponse TDialoguesQt::DemanderOuiNonAnnuler(QWidget* parent, const QString& texte) {
+    switch (CreerBoite(parent, TGenreBoite::OuiNonAnnuler, texte)->exec()) {
+        case QMessageBox::Yes:
+            return TReponse::Oui;
+        case QMessageBox::No:
+            return TReponse::Non;
+        default:
+            return TReponse::Annuler;
+    }
 }
 
 QString TDialoguesQt::Saisir(QWidget* parent, const QString& titre, const QString& invite,

@@ -19,6 +19,9 @@ public:
     virtual bool Avancer(int fait) = 0;
 };
 
+// Réponse à une question Oui / Non / Annuler.
+enum class TReponse { Oui, Non, Annuler };
+
 class IDialogues {
 public:
     virtual ~IDialogues() = default;
@@ -34,6 +37,8 @@ public:
     virtual bool Confirmer(QWidget* parent, const QString& texte) = 0;
     // Question Oui / Non ("Non" par défaut) : true pour Oui.
     virtual bool Demander(QWidget* parent, const QString& texte) = 0;
+    // Question Oui / Non / Annuler ("Oui" par défaut ; Échap ou la case de fermeture : Annuler).
+    virtual TReponse DemanderOuiNonAnnuler(QWidget* parent, const QString& texte) = 0;
     // Boîte de saisie : le texte donné, ou `propose` si elle est annulée.
     virtual QString Saisir(QWidget* parent, const QString& titre, const QString& invite,
                            const QString& propose) = 0;
@@ -50,6 +55,7 @@ public:
     void Message(QWidget* parent, const QString& texte) override;
     bool Confirmer(QWidget* parent, const QString& texte) override;
     bool Demander(QWidget* parent, const QString& texte) override;
+    TReponse DemanderOuiNonAnnuler(QWidget* parent, const QString& texte) override;
     QString Saisir(QWidget* parent, const QString& titre, const QString& invite, const QString& propose) override;
     std::unique_ptr<IProgression> Progression(QWidget* parent, const QString& texte, int total) override;
 };
@@ -60,7 +66,7 @@ enum class TModeFichier { Ouvrir, Enregistrer };
 std::unique_ptr<QFileDialog> CreerDialogueFichier(QWidget* parent, TModeFichier mode, const QString& titre,
                                                   const QString& filtre, const QString& dossier,
                                                   const QString& nomFichier, const QString& extension = {});
-enum class TGenreBoite { Message, Confirmation, Question };
+enum class TGenreBoite { Message, Confirmation, Question, OuiNonAnnuler };
 std::unique_ptr<QMessageBox> CreerBoite(QWidget* parent, TGenreBoite genre, const QString& texte);
 
 // "Fichier Equipe (*.BSN)|*.bsn" -> filtre Qt ; la description reste telle quelle,

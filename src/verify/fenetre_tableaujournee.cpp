@@ -5,6 +5,7 @@
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -134,6 +135,7 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
     resize(900, 420);
 
     Relier(tableau_, &QTableWidget::cellDoubleClicked, this, ctx_.Dialogues, &TTableauJournee::TableauDblClick);
+    tableau_->installEventFilter(this);
     Relier(tableau_, &QWidget::customContextMenuRequested, this, ctx_.Dialogues,
            &TTableauJournee::TableauContextPopup);
     Relier(actualiser_, &QPushButton::clicked, this, ctx_.Dialogues, &TTableauJournee::ActualiserClick);
@@ -402,6 +404,26 @@ void TTableauJournee::Reconduire(const QStringList& numeros, bool confirmer) {
     Rafraichir();  // revérifiées tout de suite, comme tous les autres ordres
     if (!echecs.isEmpty())
         ctx_.Dialogues.Message(this, QStringLiteral("Ordres non reconduits :\n") + echecs.join('\n'));
+}
+
+bool TTableauJournee::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet != tableau_ || evenement->type() != QEvent::KeyPress) return QWidget::eventFilter(objet, evenement);
+    const auto* touche = static_cast<QKeyEvent*>(evenement);
+    const int rangee = tableau_->currentRow();
+    const auto modificateurs = touche->modifiers() & ~Qt::KeypadModifier;
+    const bool entree =
+        (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) && modificateurs == Qt::NoModifier;
+    const bool menu = (touche->key() == Qt::Key_F10 && modificateurs == Qt::ShiftModifier) ||
+                      (touche->key() == Qt::Key_Menu && modificateurs == Qt::NoModifier);
+    if (rangee < 0 || (!entree && !menu)) return QWidget::eventFilter(objet, evenement);
+    if (entree) {
+        Proteger(ctx_.Dialogues, this, [this, rangee] { TableauDblClick(rangee, kNumero); });
+    } else {
+        // Le menu s'ouvre sur la rangée courante, comme au clic droit.
+        const QRect rect = tableau_->visualRect(tableau_->model()->index(rangee, kNom));
+        MenuRangee(rangee)->popup(tableau_->viewport()->mapToGlobal(rect.center()));
+    }
+    return true;
 }
 
 void TTableauJournee::TableauContextPopup(const QPoint& position) {

@@ -50,6 +50,11 @@ public:
     void Reconduire(const QStringList& numeros, bool confirmer = false);
     void ReconduireTousClick();
 
+protected:
+    // Clavier du tableau : Entrée ouvre les ordres de la rangée, Maj+F10 (ou la touche Menu)
+    // son menu.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
     void TableauDblClick(int rangee, int colonne);
     void TableauContextPopup(const QPoint& position);

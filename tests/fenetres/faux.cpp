@@ -42,6 +42,17 @@ bool TFauxDialogues::Demander(QWidget*, const QString& texte) {
     return r;
 }
 
+TReponse TFauxDialogues::DemanderOuiNonAnnuler(QWidget*, const QString& texte) {
+    Questions3 << texte;
+    if (Reponses3.empty()) {
+        ADD_FAILURE() << "question Oui / Non / Annuler inattendue : " << texte.toStdString();
+        return TReponse::Annuler;
+    }
+    const TReponse r = Reponses3.front();
+    Reponses3.pop_front();
+    return r;
+}
+
 bool TFauxDialogues::Confirmer(QWidget*, const QString& texte) {
     QuestionsConfirmees << texte;
     if (Confirmations.empty()) {

@@ -26,8 +26,9 @@ public:
     std::deque<QString> Ouvertures;
     std::deque<QString> Enregistrements;
     std::deque<bool> Confirmations;
-    std::deque<bool> Reponses;    // questions Oui / Non
-    std::deque<QString> Saisies;  // une QString nulle annule (le texte proposé revient)
+    std::deque<bool> Reponses;       // questions Oui / Non
+    std::deque<TReponse> Reponses3;  // questions Oui / Non / Annuler
+    std::deque<QString> Saisies;     // une QString nulle annule (le texte proposé revient)
 
     // Ce qui a été demandé.
     std::vector<TAppelFichier> AppelsOuvrir;
@@ -35,6 +36,7 @@ public:
     QStringList Messages;
     QStringList QuestionsConfirmees;
     QStringList Questions;
+    QStringList Questions3;  // Oui / Non / Annuler
     QStringList TitresSaisie;
 
     QString OuvrirFichier(QWidget*, const QString& titre, const QString& filtre, const QString& dossier,
@@ -44,6 +46,7 @@ public:
     void Message(QWidget*, const QString& texte) override;
     bool Confirmer(QWidget*, const QString& texte) override;
     bool Demander(QWidget*, const QString& texte) override;
+    TReponse DemanderOuiNonAnnuler(QWidget*, const QString& texte) override;
     QString Saisir(QWidget*, const QString& titre, const QString& invite, const QString& propose) override;
 
     // Boîtes d'avancement : texte et total de chacune, valeurs données ; l'arbitre

@@ -16,6 +16,7 @@
 
 #include "app/menuprincipal.h"
 #include "fenetres/faux.h"
+#include "ui/contexte.h"
 
 namespace krt {
 
@@ -54,6 +55,8 @@ protected:
         return liste.isEmpty() ? nullptr : qobject_cast<T*>(liste.last()->widget());
     }
     QString Chemin(const QString& nom) const { return dossier_.filePath(nom); }
+    // Le titre montré d'une fenêtre fille : son "[*]" devient "*" quand elle est modifiée.
+    static QString Titre(const QMdiSubWindow* sous) { return TitreMontre(sous->widget()); }
     // La largeur d'une colonne : celle d'origine, sauf si l'en-tête ou une case n'y tient
     // pas ; alors juste ce qu'il faut.
     static int LargeurLisible(const QTableWidget* table, int colonne, int origine) {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -45,6 +46,8 @@ protected:
         }
         ASSERT_EQ(zone->text(), texte);
     }
+    // Le texte montré : le "&" ne fait que souligner la lettre d'Alt.
+    static QString SansMnemonique(QString texte) { return texte.remove('&'); }
     static void Cliquer(Tconfig* f, const char* nom) {
         auto* bouton = f->findChild<QAbstractButton*>(nom);
         ASSERT_NE(bouton, nullptr) << nom;
@@ -74,7 +77,7 @@ TEST_F(FenetreTconfig, OuvertureMontreLesReglagesDeKrtIni) {
     const std::string avant = Ini();
     Tconfig* f = Ouvrir("Journe1");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), QStringLiteral("Configuration Journée"));
+    EXPECT_EQ(Titre(Fenetres().last()), QStringLiteral("Configuration Journée"));
     const Qt::WindowFlags drapeaux = Fenetres().last()->windowFlags();
     EXPECT_TRUE(drapeaux & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(drapeaux & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -103,7 +106,7 @@ TEST_F(FenetreTconfig, OuvertureMontreLesReglagesDeKrtIni) {
         QString etiquette;
         for (QLabel* l : f->findChildren<QLabel*>())
             if (l->buddy() == zone) etiquette = l->text();
-        EXPECT_EQ(etiquette, QString::fromUtf8(c.etiquette));
+        EXPECT_EQ(SansMnemonique(etiquette), QString::fromUtf8(c.etiquette));
     }
     EXPECT_LT(Zone(f, "ZNumJ")->width(), Zone(f, "ZRepKRX")->width());
 
@@ -123,22 +126,24 @@ TEST_F(FenetreTconfig, OuvertureMontreLesReglagesDeKrtIni) {
         SCOPED_TRACE(r.nom);
         QRadioButton* b = Bouton(f, r.nom);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->text(), QString::fromUtf8(r.legende));
+        EXPECT_EQ(SansMnemonique(b->text()), QString::fromUtf8(r.legende));
         EXPECT_EQ(b->toolTip(), QString::fromUtf8(r.conseil));
         EXPECT_EQ(b->isChecked(), r.coche);
     }
     // Deux groupes indépendants.
     EXPECT_NE(Bouton(f, "ChampBtn")->parentWidget(), Bouton(f, "NNouvBtn")->parentWidget());
-    EXPECT_EQ(f->findChild<QPushButton*>("Button1")->text(), "Valider");
+    EXPECT_EQ(SansMnemonique(f->findChild<QPushButton*>("Button1")->text()), "Valider");
     EXPECT_EQ(f->findChild<QPushButton*>("Button1")->toolTip(), "Validation et modification du fichier ini");
-    EXPECT_EQ(f->findChild<QPushButton*>("Button2")->text(), "Mail");
+    EXPECT_EQ(SansMnemonique(f->findChild<QPushButton*>("Button2")->text()), "Mail");
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
 
-    // Fermée par sa case : détruite, rien n'est écrit.
+    // Fermée par sa case, "Non" à la question : détruite, rien n'est écrit.
     QPointer<Tconfig> garde(f);
     Taper(f, "ZNumJ", "40");
+    dialogues_.Reponses3 = {TReponse::Non};
     Fenetres().last()->close();
     Purger();
+    EXPECT_EQ(dialogues_.Questions3, QStringList{QString::fromUtf8("Voulez-vous enregistrer avant de quitter ?")});
     EXPECT_TRUE(garde.isNull());
     EXPECT_TRUE(Fenetres().isEmpty());
     EXPECT_EQ(Ini(), avant);
@@ -264,8 +269,10 @@ TEST_F(FenetreTconfig, SautDeLigneColleRefuseDansChaqueChamp) {
             EXPECT_EQ(dialogues_.Messages, QStringList{refus});
             EXPECT_EQ(Ini(), avant);
             ASSERT_EQ(Fenetres().size(), 1);
+            dialogues_.Reponses3 = {TReponse::Non};  // si le collage compte comme une modification
             Fenetres().last()->close();
             Purger();
+            dialogues_.Reponses3.clear();
         }
     }
 }
@@ -326,9 +333,82 @@ TEST_F(FenetreTconfig, BoutonMailOuvreLaConfigurationDuCourrier) {
     ASSERT_NE(f, nullptr);
     Cliquer(f, "Button2");
     ASSERT_EQ(Fenetres().size(), 2);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), "Configuration Mail");
+    EXPECT_EQ(Titre(Fenetres().last()), "Configuration Mail");
     EXPECT_EQ(Fenetres().first()->widget(), f);  // la fenêtre de la journée reste ouverte
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
+}
+
+// Chaque zone, chaque bouton a sa lettre d'Alt, toutes différentes, aucune prise par les
+// menus (Fichier, BSN, Fenetre, Aide) ni par Quitter (Alt+X) ; Alt+lettre y mène.
+TEST_F(FenetreTconfig, LettresAlt) {
+    CopierExemple();
+    Demarrer();
+    principale_->show();
+    Tconfig* f = Ouvrir("Journe1");
+    ASSERT_NE(f, nullptr);
+    QStringList lettres{"F", "B", "E", "A", "X"};
+    const auto lettre = [&lettres](const QString& texte, const QString& quoi) {
+        const auto i = texte.indexOf('&');
+        EXPECT_GE(i, 0) << quoi.toStdString();
+        if (i < 0 || i + 1 >= texte.size()) return;
+        const QString l = texte.mid(i + 1, 1).toUpper();
+        EXPECT_FALSE(lettres.contains(l)) << quoi.toStdString() << " : " << l.toStdString();
+        lettres << l;
+    };
+    for (QLabel* l : f->findChildren<QLabel*>())
+        if (l->buddy()) lettre(l->text(), l->buddy()->objectName());
+    for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) lettre(b->text(), b->objectName());
+    EXPECT_EQ(lettres.size(), 5 + 6 + 4 + 2);
+
+    QApplication::setActiveWindow(principale_.get());
+    Fenetres().last()->setFocus();
+    QLabel* sauvegarde = nullptr;
+    for (QLabel* l : f->findChildren<QLabel*>())
+        if (l->buddy() == Zone(f, "ZRepEnr")) sauvegarde = l;
+    ASSERT_NE(sauvegarde, nullptr);
+    const auto i = sauvegarde->text().indexOf('&');
+    const QChar c = sauvegarde->text().at(i + 1).toUpper();
+    QTest::keyClick(Zone(f, "ZChamp"), static_cast<Qt::Key>(c.unicode()), Qt::AltModifier);
+    EXPECT_TRUE(Zone(f, "ZRepEnr")->hasFocus());
+}
+
+// La fermeture d'une journée changée et non validée : Annuler garde tout, Oui valide.
+TEST_F(FenetreTconfig, FermetureDemandeOuiValideAnnulerGarde) {
+    CopierExemple();
+    Demarrer();
+    const QString question = QString::fromUtf8("Voulez-vous enregistrer avant de quitter ?");
+    Tconfig* f = Ouvrir("Journe1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->isWindowModified());
+    Fenetres().last()->close();  // rien de changé : aucune question
+    Purger();
+    EXPECT_TRUE(dialogues_.Questions3.isEmpty());
+    EXPECT_TRUE(Fenetres().isEmpty());
+
+    f = Ouvrir("Journe1");
+    Taper(f, "ZNumJ", "13");
+    EXPECT_TRUE(f->isWindowModified());
+    EXPECT_EQ(Titre(Fenetres().last()), QString::fromUtf8("Configuration Journée*"));
+    EXPECT_TRUE(Fenetres().last()->isWindowModified());  // le cadre de la fenêtre fille montre "*"
+    dialogues_.Reponses3 = {TReponse::Annuler};
+    Fenetres().last()->close();
+    Purger();
+    EXPECT_EQ(dialogues_.Questions3, QStringList{question});
+    ASSERT_EQ(Fenetres().size(), 1);
+    EXPECT_EQ(Zone(f, "ZNumJ")->text(), "13");
+
+    // La sortie compte la fenêtre modifiée.
+    principale_->show();
+    dialogues_.Reponses = {false};
+    Declencher("ExitItem");
+    EXPECT_EQ(dialogues_.Questions.size(), 1);
+    EXPECT_TRUE(principale_->isVisible());
+
+    dialogues_.Reponses3 = {TReponse::Oui};
+    Fenetres().last()->close();
+    Purger();
+    EXPECT_TRUE(Fenetres().isEmpty());
+    EXPECT_EQ(principale_->Parametres().NumJournee, "13");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(CourrierConfig, RemplieDepuisKrtIni) {
     CopierExemple();
     TConfigKRT* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), "Configuration Mail");
+    EXPECT_EQ(Titre(Fenetres().last()), "Configuration Mail");
     EXPECT_EQ(Controle<QLabel>(f, "ChemEud")->text(), "krt-courrier");
     EXPECT_EQ(Controle<QLineEdit>(f, "SujetMail")->text(), "KRT - CR");
     EXPECT_EQ(Controle<QLineEdit>(f, "From")->text(), "arbitre@exemple.org");
@@ -145,7 +145,8 @@ TEST_F(CourrierConfig, TexteDuMessageCreeSIlManqueEtEnregistreALaFermeture) {
     EXPECT_EQ(Lire(Chemin("krtmess.ini")), "");
     auto* message = DerniereFenetre<TMessEnv>();
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), "Message");
+    EXPECT_EQ(Titre(Fenetres().last()), "Message");
+    EXPECT_FALSE(message->isWindowModified());
     auto* zone = Controle<QPlainTextEdit>(message, "TexteMess");
     EXPECT_TRUE(zone->toPlainText().isEmpty());
     zone->setFocus();

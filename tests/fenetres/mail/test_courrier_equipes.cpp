@@ -1,5 +1,6 @@
 // Le courrier aux équipes dans les fenêtres : carnet d'adresses, "Envoyer CR", réponse après
 // "Vérification".
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -90,11 +91,40 @@ protected:
     std::string ApresListe(const std::string& ini) { return ini.substr(ini.find("[FIN MAIL]\r\n")); }
 };
 
+// Une liste changée et pas encore écrite compte à la sortie (Alt+X) : la question ; le
+// carnet fermé (krt.ini écrit), plus rien à perdre.
+TEST_F(Carnet, ChangementCompteALaSortie) {
+    const QString question =
+        QString::fromUtf8("Des fenêtres contiennent des modifications non enregistrées. Quitter quand même ?");
+    TCarnetAdresses* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    principale_->show();
+    EXPECT_FALSE(f->isWindowModified());
+    Saisir(f, "09", QString::fromUtf8("Stade Lézard"), "lezard@exemple.org");
+    Cliquer(f, "Ajouter");
+    EXPECT_TRUE(f->isWindowModified());
+    EXPECT_EQ(Titre(Fenetres().last()), QString::fromUtf8("Adresses des équipes*"));
+    // Alt+X, le raccourci de "Quitter" ; "Non" : le bureau reste.
+    QApplication::setActiveWindow(principale_.get());
+    dialogues_.Reponses = {false};
+    QTest::keyClick(principale_.get(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(dialogues_.Questions, QStringList{question});
+    EXPECT_TRUE(principale_->isVisible());
+    EXPECT_EQ(Lire(Chemin("krt.ini")).find("lezard@exemple.org"), std::string::npos);
+
+    Cliquer(f, "Fermer");
+    EXPECT_NE(Lire(Chemin("krt.ini")).find("lezard@exemple.org"), std::string::npos);
+    // Reste la configuration du courrier, sans rien de changé : aucune question.
+    Declencher("ExitItem");
+    EXPECT_EQ(dialogues_.Questions.size(), 1);
+    EXPECT_FALSE(principale_->isVisible());
+}
+
 TEST_F(Carnet, ListeAjoutChangementRetraitPuisFermeture) {
     const std::string avant = Lire(Chemin("krt.ini"));
     TCarnetAdresses* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), QString::fromUtf8("Adresses des équipes"));
+    EXPECT_EQ(Titre(Fenetres().last()), QString::fromUtf8("Adresses des équipes"));
     ASSERT_EQ(Table(f)->rowCount(), 4);
     EXPECT_EQ(Rangee(f, 0), (QStringList{"00", "Arbitre", "arbitre@exemple.org"}));
     EXPECT_EQ(Rangee(f, 2), (QStringList{"12", QString::fromUtf8("Olympique Vétéran"), "veterans@exemple.org"}));

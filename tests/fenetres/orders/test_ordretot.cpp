@@ -80,11 +80,11 @@ TEST_F(CourrierRecup, DecouperUneFoisSansFermer) {
     auto* decouper = fenetre->findChild<QPushButton*>("Decouper");
     ASSERT_NE(decouper, nullptr);
     Taper(fenetre->Texte(), {"@Begin nr 7", "a=1", "@End"});
-    EXPECT_TRUE(EstModifiee(fenetre));
+    EXPECT_TRUE(fenetre->isWindowModified());
     QTest::mouseClick(decouper, Qt::LeftButton);
     EXPECT_EQ(Lire(Chemin("07D1J12.ord")), "a=1\r\n");
     EXPECT_EQ(dialogues_.Messages.size(), 1);
-    EXPECT_FALSE(EstModifiee(fenetre));
+    EXPECT_FALSE(fenetre->isWindowModified());
     ASSERT_EQ(Fenetres().size(), 1);
     // L'arbitre corrige le fichier ; le même texte n'est plus découpé, rien n'est demandé.
     Ecrire("07D1J12.ord", "a=corrige\r\n");

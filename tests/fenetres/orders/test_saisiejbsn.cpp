@@ -11,6 +11,7 @@
 
 #include "fenetres/fixture.h"
 #include "orders/fenetre_saisiejbsn.h"
+#include "orders/historique.h"
 #include "texte/lignes.h"
 
 namespace krt {
@@ -160,13 +161,15 @@ protected:
 
 TEST_F(Saisie, EtatInitialDeLaFenetre) {
     ASSERT_NE(OuvrirSaisie(), nullptr);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), equipe_);
+    EXPECT_EQ(Titre(Fenetres().last()), equipe_);
     EXPECT_TRUE(Fenetres().last()->isMaximized());
     EXPECT_EQ(dialogues_.AppelsOuvrir.at(0).Titre, QString::fromUtf8("Chargement équipe BSN"));
     EXPECT_EQ(dialogues_.AppelsOuvrir.at(0).Filtre, "Fichier Equipe (*.BSN)|*.bsn");
     EXPECT_EQ(Memo("Titre"), "Les Canaris - 7");
-    EXPECT_EQ(Texte("EqBSN"), equipe_);
-    EXPECT_FALSE(C<QLineEdit>("EqBSN")->isVisible());
+    // Le chemin du fichier équipe est dans le modèle, pas dans une zone cachée.
+    EXPECT_EQ(fenetre_->Modele().FichierEquipe(), equipe_.toStdString());
+    EXPECT_FALSE(fenetre_->Modele().Modifie());
+    EXPECT_FALSE(fenetre_->isWindowModified());
     EXPECT_TRUE(C<QRadioButton>("terrain1")->isChecked());
     EXPECT_EQ(C<QRadioButton>("terrain1")->text(), "exterieur ");
     EXPECT_TRUE(C<QRadioButton>("style1")->isChecked());
@@ -262,7 +265,7 @@ TEST_F(Saisie, ModifierOrdresRelitPuisResauveLesMemesLignes) {
         EXPECT_EQ(dialogues_.AppelsOuvrir[0].Filtre, "Fichier Equipe (*.ORD)|*.ord");
         EXPECT_EQ(dialogues_.AppelsOuvrir[1].Titre, QString::fromUtf8("Equipe à modifier"));
         EXPECT_EQ(dialogues_.AppelsOuvrir[1].Filtre, "Fichier Equipe (*.BSN)|*.bsn");
-        EXPECT_EQ(Fenetres().last()->windowTitle(), equipe_);
+        EXPECT_EQ(Titre(Fenetres().last()), equipe_);
         EXPECT_TRUE(C<QRadioButton>("terrain0")->isChecked());
         EXPECT_TRUE(C<QLineEdit>("DFdom")->isEnabled());
         EXPECT_EQ(Texte("DFdom"), "2");
@@ -289,7 +292,8 @@ TEST_F(Saisie, RemplacerUnFichierExistantDemandeConfirmation) {
     dialogues_.Confirmations = {false};
     Cliquer("Valid");
     EXPECT_EQ(dialogues_.QuestionsConfirmees,
-              QStringList{QString::fromUtf8("Ce fichier existe déjà, voulez-vous le remplacer ?")});
+              QStringList{QString::fromUtf8("Ce fichier existe déjà, voulez-vous le remplacer ?\n") +
+                          Chemin("7D1J12.ord")});
     EXPECT_EQ(Lire(Chemin("7D1J12.ord")), "ancien\r\n");
 
     dialogues_.Confirmations = {true};
@@ -298,14 +302,14 @@ TEST_F(Saisie, RemplacerUnFichierExistantDemandeConfirmation) {
     EXPECT_TRUE(dialogues_.Messages.isEmpty());
 }
 
-// Le numéro (ou le nom) de l'équipe vient du fichier équipe : "Sauver" n'écrit jamais
-// hors du dossier courant ; un message clair, rien n'est écrit.
+// Le numéro de l'équipe vient du fichier équipe : "Sauver" n'écrit jamais hors du dossier
+// de la journée ; un message clair, rien n'est écrit.
 TEST_F(Saisie, SauverRefuseUnNumeroQuiSortDuDossier) {
     struct Cas {
         std::string avant, apres, numero;
     };
     const Cas cas[] = {{"Numero_Equipe=7", "Numero_Equipe=../../x", "../../x"},
-                       {"Nom_Equipe=Les Canaris", "Nom_Equipe=Les Canaris - ../y", "../y - 7"}};
+                       {"Numero_Equipe=7", "Numero_Equipe=7 - ../y", "7 - ../y"}};
     const std::string original = Lire(equipe_);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.apres);
@@ -324,6 +328,7 @@ TEST_F(Saisie, SauverRefuseUnNumeroQuiSortDuDossier) {
         EXPECT_TRUE(QDir(dossier_.path()).entryList({"*.ord"}, QDir::Files).contains("attendu.ord"));
         EXPECT_EQ(QDir(dossier_.path()).entryList({"*.ord"}, QDir::Files).size(), 1);
         EXPECT_TRUE(QDir(dossier_.path() + "/..").entryList({"*.ord"}, QDir::Files).isEmpty());
+        dialogues_.Reponses3 = {TReponse::Non};
         Fenetres().last()->close();
         QApplication::processEvents();
     }
@@ -468,7 +473,8 @@ TEST_F(Saisie, DoubleClicTransfereNomVersNom) {
     CliquerCellule(Liste(), 2, 1);
     DoubleCliquer(EqCharge(), petit, 1);
     EXPECT_EQ(Rangee(1), (QStringList{"DF", "Petit", "4"}));
-    EXPECT_EQ(Rangee(2), (QStringList{"MT", "Petit", "3"}));
+    // Le milieu n'est pas l'un de ses postes : il y prend le sien.
+    EXPECT_EQ(Rangee(2), (QStringList{"LB", "Petit", "4"}));
     // Un joueur indisponible.
     CliquerCellule(Liste(), 3, 1);
     DoubleCliquer(EqCharge(), RangeeEquipe(QString::fromUtf8("Lefèvre")), 1);
@@ -553,30 +559,140 @@ TEST_F(Saisie, ValeursArreteesParUnNiveauIllisible) {
     EXPECT_FALSE(QFile::exists(Chemin("7D1J12.ord")));
 }
 
-TEST_F(Saisie, FermerDemandeSIlFautEnregistrer) {
+// "Fermer" (ou la case) : la question seulement si quelque chose a changé depuis le
+// chargement ou le dernier "Sauver" ; Oui enregistre puis ferme, Non ferme sans rien
+// écrire, Annuler garde la fenêtre telle quelle ; un enregistrement refusé la garde.
+TEST_F(Saisie, FermerDemandeOuiNonAnnuler) {
+    const QString question = QString::fromUtf8("Voulez-vous enregistrer avant de quitter ?");
+    // Relire n'est pas modifier : aucune question.
     ASSERT_NE(OuvrirModification(attendu_), nullptr);
+    Cliquer("Fermer");
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogues_.Questions3.isEmpty());
+    EXPECT_TRUE(dialogues_.QuestionsConfirmees.isEmpty());
+    EXPECT_TRUE(Fenetres().isEmpty());
+
+    struct Cas {
+        TReponse reponse;
+        bool resteOuverte;
+        bool ecrit;
+    };
+    const Cas cas[] = {
+        {TReponse::Annuler, true, false}, {TReponse::Non, false, false}, {TReponse::Oui, false, true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.reponse));
+        QFile::remove(Chemin("7D1J12.ord"));
+        dialogues_.Questions3.clear();
+        ASSERT_NE(OuvrirModification(attendu_), nullptr);
+        Remplacer("GBjd", "1");
+        Remplacer("GBjd", "2");  // revenu à la valeur lue : rien à perdre
+        EXPECT_FALSE(fenetre_->isWindowModified());
+        Remplacer("AVjd", "0");
+        EXPECT_TRUE(fenetre_->isWindowModified());
+        EXPECT_EQ(Titre(Fenetres().last()), equipe_ + "*");
+        dialogues_.Reponses3 = {c.reponse};
+        Cliquer("Fermer");
+        QApplication::processEvents();
+        EXPECT_EQ(dialogues_.Questions3, QStringList{question});
+        EXPECT_EQ(Fenetres().size(), c.resteOuverte ? 1 : 0);
+        EXPECT_EQ(QFile::exists(Chemin("7D1J12.ord")), c.ecrit);
+        if (c.resteOuverte) {
+            EXPECT_EQ(Texte("AVjd"), "0");  // les changements sont toujours là
+            EXPECT_TRUE(fenetre_->isWindowModified());
+            dialogues_.Reponses3 = {TReponse::Non};
+            Fenetres().last()->close();
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_NE(Lire(Chemin("7D1J12.ord")).find("Jeu_dur=4,2,0,1,1,0\r\n"), std::string::npos);
+
+    // Oui avec des erreurs : l'enregistrement est refusé, la fenêtre reste ouverte.
+    QFile::remove(Chemin("7D1J12.ord"));
+    ASSERT_NE(OuvrirSaisie(), nullptr);
+    Choisir("Durand");
+    dialogues_.Messages.clear();
+    dialogues_.Reponses3 = {TReponse::Oui};
+    Cliquer("Fermer");
+    QApplication::processEvents();
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("Erreurs présentes dans le fichier - Sauvegarde impossible !")});
+    EXPECT_EQ(Fenetres().size(), 1);
+    EXPECT_FALSE(QFile::exists(Chemin("7D1J12.ord")));
+
+    // Oui, puis Annuler au remplacement d'un fichier présent : rien d'écrit, la fenêtre reste.
+    dialogues_.Reponses3 = {TReponse::Non};
+    Fenetres().last()->close();
+    QApplication::processEvents();
+    Ecrire("7D1J12.ord", "ancien\r\n");
+    ASSERT_NE(OuvrirModification(attendu_), nullptr);
+    Remplacer("AVjd", "0");
+    dialogues_.Reponses3 = {TReponse::Oui};
     dialogues_.Confirmations = {false};
     Cliquer("Fermer");
     QApplication::processEvents();
-    EXPECT_EQ(dialogues_.QuestionsConfirmees, QStringList{"Voulez-vous enregistrer avant de quitter ?"});
-    EXPECT_TRUE(Fenetres().isEmpty());
-    EXPECT_FALSE(QFile::exists(Chemin("7D1J12.ord")));
+    EXPECT_EQ(Lire(Chemin("7D1J12.ord")), "ancien\r\n");
+    EXPECT_EQ(Fenetres().size(), 1);
+}
 
+// Juste après un "Sauver" réussi, ni la fermeture ni la sortie ne demandent rien.
+TEST_F(Saisie, PasDeQuestionApresSauver) {
+    ASSERT_NE(OuvrirSaisie(), nullptr);
+    ComposerLesOrdres();
+    EXPECT_TRUE(fenetre_->isWindowModified());
+    Cliquer("Valid");
+    ASSERT_EQ(Lire(Chemin("7D1J12.ord")), Lire(attendu_));
+    EXPECT_FALSE(fenetre_->isWindowModified());
+    EXPECT_EQ(Titre(Fenetres().last()), equipe_);
+    Cliquer("Fermer");
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogues_.Questions3.isEmpty());
+    EXPECT_TRUE(dialogues_.QuestionsConfirmees.isEmpty());
+    EXPECT_TRUE(Fenetres().isEmpty());
+}
+
+// "Sauver" écrit dans le dossier de la journée (RepSauvegarde, relatif au dossier de
+// krt.ini), quel que soit le dossier courant ; un fichier remplacé garde ses anciens
+// octets dans l'historique et son origine devient la saisie.
+TEST_F(Saisie, SauverDansLeDossierDeLaJourneeAvecHistorique) {
+    ASSERT_TRUE(QDir(dossier_.path()).mkdir("journee"));
+    RemplacerDansIni("J,12,./,./,11,", "J,12,./,journee/,11,");
+    principale_.reset();
+    Demarrer();
+    ASSERT_TRUE(QDir(dossier_.path()).mkdir("ailleurs"));
+    QDir::setCurrent(Chemin("ailleurs"));
+    Ecrire("journee/7D1J12.ord", "ancien\r\n");
     ASSERT_NE(OuvrirModification(attendu_), nullptr);
     dialogues_.Confirmations = {true};
-    Cliquer("Fermer");
-    QApplication::processEvents();
-    EXPECT_TRUE(Fenetres().isEmpty());
-    EXPECT_EQ(Lire(Chemin("7D1J12.ord")), Lire(attendu_));
+    Cliquer("Valid");
+    EXPECT_EQ(dialogues_.QuestionsConfirmees,
+              QStringList{QString::fromUtf8("Ce fichier existe déjà, voulez-vous le remplacer ?\n") +
+                          Chemin("journee/7D1J12.ord")});
+    EXPECT_EQ(Lire(Chemin("journee/7D1J12.ord")), Lire(attendu_));
+    EXPECT_FALSE(QFile::exists(Chemin("ailleurs/7D1J12.ord")));
+    EXPECT_FALSE(QFile::exists(Chemin("7D1J12.ord")));
+    const THistoriqueOrdres historique(Chemin("journee/").toStdString());
+    const auto versions = historique.Versions("7D1J12.ord");
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(Lire(QString::fromStdString(versions[0].Fichier)), "ancien\r\n");
+    EXPECT_EQ(historique.OrigineActuelle("7D1J12.ord").Genre, TGenreOrigine::Saisie);
+}
 
-    // Sauvegarde refusée : la fenêtre se ferme quand même.
+// "DF", "df" et les codes d'une lettre donnent le poste, tapés dans la case.
+TEST_F(Saisie, PosteTapeEnEntierOuEnUneLettre) {
     ASSERT_NE(OuvrirSaisie(), nullptr);
-    dialogues_.Confirmations = {true};
-    dialogues_.Messages.clear();
-    Cliquer("Fermer");
-    QApplication::processEvents();
-    EXPECT_EQ(dialogues_.Messages.size(), 1);
-    EXPECT_TRUE(Fenetres().isEmpty());
+    const std::pair<const char*, const char*> cas[] = {{"DF", "DF"}, {"df", "DF"}, {"d", "DF"},  {"Mt", "MT"},
+                                                       {"gb", "GB"}, {"av", "AV"}, {"LB", "LB"}, {"dx", ""}};
+    int rangee = 0;
+    for (const auto& [tape, poste] : cas) {
+        SCOPED_TRACE(tape);
+        QLineEdit* editeur = Frapper(rangee, 0, QString::fromLatin1(tape));
+        ASSERT_NE(editeur, nullptr);
+        EXPECT_EQ(editeur->text(), QString::fromLatin1(poste));
+        Valider(editeur);
+        EXPECT_EQ(Liste()->item(rangee, 0)->text(), QString::fromLatin1(poste));
+        EXPECT_EQ(fenetre_->Modele().Saisie().Rangees[static_cast<std::size_t>(rangee)].Pos, poste);
+        ++rangee;
+    }
 }
 
 TEST_F(Saisie, FichiersIllisibles) {

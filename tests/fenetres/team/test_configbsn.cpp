@@ -77,7 +77,7 @@ TEST_F(EditeurEquipe, MenusGrisesEtFenetreNeuve) {
 
     TConfigBSN* f = Nouveau();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), "saisieBSN");
+    EXPECT_EQ(Titre(Fenetres().last()), "saisieBSN");
     QStringList onglets;
     for (int i = 0; i < f->Pages()->count(); ++i) onglets << f->Pages()->tabText(i);
     EXPECT_EQ(onglets, (QStringList{QString::fromUtf8("Général"), "Club", "Joueurs"}));
@@ -239,6 +239,48 @@ TEST_F(EditeurEquipe, ModifierPuisSauverRedonneLeFichier) {
         attendu[1] = "Nom_Champ=D9";
         EXPECT_EQ(DecouperLignes(Lire(cible)), attendu) << nom;
     }
+}
+
+// Un changement non enregistré : la fermeture demande. Annuler garde tout ; Oui passe par
+// "Fin saisie" (un enregistrement annulé garde la fenêtre) ; après l'enregistrement, rien.
+TEST_F(EditeurEquipe, FermetureDemandeSiUnChangementNEstPasEnregistre) {
+    const QString source = Copier("equipes/equipe22.bsn");
+    TConfigBSN* f = Modifier(source);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->isWindowModified());
+    Remplacer(f->Zone("NomStade"), "Stade Neuf");
+    Taper(f->ListeJoueur(), 0, 1, "Nouveau");
+    EXPECT_TRUE(f->isWindowModified());
+    EXPECT_EQ(Titre(Fenetres().last()), "saisieBSN*");
+
+    dialogues_.Reponses3 = {TReponse::Annuler};
+    Fenetres().last()->close();
+    ASSERT_EQ(DerniereFenetre<TConfigBSN>(), f);
+    EXPECT_EQ(f->Zone("NomStade")->text(), "Stade Neuf");
+
+    dialogues_.Reponses3 = {TReponse::Oui};
+    dialogues_.Enregistrements = {QString()};  // l'arbitre annule l'enregistrement
+    Fenetres().last()->close();
+    ASSERT_EQ(DerniereFenetre<TConfigBSN>(), f);
+
+    const QString cible = Chemin("neuve.bsn");
+    dialogues_.Reponses3 = {TReponse::Oui};
+    dialogues_.Enregistrements = {cible};
+    Fenetres().last()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Fenetres().isEmpty());
+    EXPECT_NE(Lire(cible).find("Nom_Stade=Stade Neuf\r\n"), std::string::npos);
+    EXPECT_EQ(dialogues_.Questions3.size(), 3);
+    EXPECT_TRUE(dialogues_.Messages.isEmpty()) << dialogues_.Messages.join('|').toStdString();
+
+    // Enregistré par "Fin saisie" : la fermeture ne demande plus rien.
+    f = Modifier(source);
+    Remplacer(f->Zone("NomStade"), "Autre");
+    dialogues_.Enregistrements = {cible};
+    FinSaisie(f);
+    EXPECT_FALSE(f->isWindowModified());
+    Fenetres().last()->close();
+    EXPECT_EQ(dialogues_.Questions3.size(), 3);
 }
 
 TEST_F(EditeurEquipe, SectionFausseGardeLesRangeesDejaRemplies) {

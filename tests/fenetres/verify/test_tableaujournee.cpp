@@ -221,7 +221,7 @@ TEST_F(TableauJournee, DoubleClicOuvreLesOrdresMenuContextuelSaisieEtEquipe) {
     menu->close();
     ASSERT_EQ(Fenetres().size(), 3);
     EXPECT_NE(DerniereFenetre<TSaisieJbsn>(), nullptr);
-    EXPECT_EQ(Fenetres().last()->windowTitle(), Chemin("equipes/canaris.bsn"));
+    EXPECT_EQ(Titre(Fenetres().last()), Chemin("equipes/canaris.bsn"));
     t->MenuRangee(Rangee(t, "01"))->findChild<QAction*>("VoirEquipe")->trigger();
     ASSERT_EQ(Fenetres().size(), 4);
     EXPECT_NE(DerniereFenetre<TAffichBSN>(), nullptr);
@@ -336,6 +336,50 @@ TEST_F(TableauJournee, KrtIniSansListeDAdresses) {
     EXPECT_EQ(Ouvrir(), nullptr);
     EXPECT_TRUE(Fenetres().isEmpty());
     EXPECT_EQ(dialogues_.Messages, QStringList{"krt.ini : liste d'adresses sans ligne [FIN MAIL]"});
+}
+
+// Au clavier : Entrée ouvre les ordres de la rangée courante, Maj+F10 (ou la touche Menu)
+// ouvre son menu, comme le double-clic et le clic droit.
+TEST_F(TableauJournee, ClavierEntreeEtMajF10) {
+    Preparer();
+    TTableauJournee* t = Ouvrir();
+    ASSERT_NE(t, nullptr);
+    QTableWidget* table = Table(t);
+    table->setFocus();
+    table->setCurrentCell(Rangee(t, "02"), TTableauJournee::kNom);
+    QTest::keyClick(table, Qt::Key_Return);
+    ASSERT_EQ(Fenetres().size(), 2);
+    EXPECT_EQ(Fenetres().last()->windowTitle(), "Eq. Match [" + Chemin("02D1J12.ord") + "]");
+    // Entrée du pavé numérique aussi ; une rangée sans ordres n'ouvre rien.
+    table->setFocus();
+    table->setCurrentCell(Rangee(t, "03"), TTableauJournee::kNom);
+    QTest::keyClick(table, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Fenetres().size(), 2);
+    EXPECT_TRUE(dialogues_.Messages.isEmpty());
+
+    const auto menuOuvert = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = menuOuvert();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "MenuRangee");
+    EXPECT_FALSE(menu->findChild<QAction*>("VoirOrdres")->isEnabled());  // la rangée 03, sans ordres
+    menu->close();
+    QApplication::processEvents();
+
+    table->setCurrentCell(Rangee(t, "02"), TTableauJournee::kNom);
+    QTest::keyClick(table, Qt::Key_Menu);
+    menu = menuOuvert();
+    ASSERT_NE(menu, nullptr);
+    QAction* voir = menu->findChild<QAction*>("VoirOrdres");
+    ASSERT_TRUE(voir->isEnabled());
+    voir->trigger();
+    menu->close();
+    EXPECT_EQ(Fenetres().size(), 3);
+    // F10 seul n'est pas le menu.
+    QApplication::processEvents();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_F10);
+    EXPECT_EQ(menuOuvert(), nullptr);
 }
 
 }  // namespace
