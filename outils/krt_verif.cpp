@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "config/ini.h"
 #include "config/adresses.h"
+#include "config/ini.h"
 #include "config/parametres.h"
 #include "mail/envoi.h"
 #include "mail/expedition.h"
@@ -183,7 +183,8 @@ bool EnvoyerTous(const krt::TParametres& p, const std::vector<krt::TEnvoiPrevu>&
     }
     const krt::TLotRemises lot;
     krt::TBilanEnvoi bilan = krt::RemettreTous(
-        envois, [&expediteur](const krt::T_Mail& mail, const std::string& piece, const krt::TAvertirRemise& avertir) {
+        envois,
+        [&expediteur](const krt::T_Mail& mail, const std::string& piece, const krt::TAvertirRemise& avertir) {
             return expediteur.Envoyer(mail, piece, avertir);
         });
     bilan.Direct = expediteur.Direct();
@@ -224,8 +225,8 @@ int Journee(const TArguments& a) {
         for (const auto& m : l.Messages) std::cout << '\t' << Champ(m);
         std::cout << '\n';
         toutes = toutes && l.Etat == krt::TEtatJournee::Correcte;
-        illisible = illisible || l.Etat == krt::TEtatJournee::Illisible ||
-                    l.Etat == krt::TEtatJournee::EquipeIntrouvable;
+        illisible =
+            illisible || l.Etat == krt::TEtatJournee::Illisible || l.Etat == krt::TEtatJournee::EquipeIntrouvable;
     }
     if (a.Repondre) {
         std::cout.flush();

@@ -89,8 +89,8 @@ TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
     essaiEnvoi_->setObjectName("EssaiEnvoi");
     resultatEssai_->setObjectName("ResultatEssai");
     resultatEssai_->setWordWrap(true);
-    const QString conseilEnvoi = QStringLiteral(
-        "Programme compatible sendmail (msmtp...) : vide, les messages vont au client de courrier");
+    const QString conseilEnvoi =
+        QStringLiteral("Programme compatible sendmail (msmtp...) : vide, les messages vont au client de courrier");
     envoi_->setToolTip(conseilEnvoi);
     envoi_->setPlaceholderText(QStringLiteral("/usr/bin/msmtp"));
     choisirEnvoi_->setToolTip(QStringLiteral("Choisir le programme d'envoi"));
@@ -145,7 +145,8 @@ void TConfigKRT::Remplir() {
 }
 
 void TConfigKRT::ChoisirEnvoiClick() {
-    const QString chemin = ctx_.ChoisirFichier(QStringLiteral("Programme d'envoi (msmtp, sendmail...)"), QString(), this);
+    const QString chemin =
+        ctx_.ChoisirFichier(QStringLiteral("Programme d'envoi (msmtp, sendmail...)"), QString(), this);
     if (chemin.isEmpty()) return;
     envoi_->setText(chemin);
     ctx_.Ouvrir.NomFichier.clear();
@@ -154,9 +155,9 @@ void TConfigKRT::ChoisirEnvoiClick() {
 
 void TConfigKRT::EssaiEnvoiClick() {
     resultatEssai_->setText(QStringLiteral("Envoi du message d'essai…"));
-    const QString resultat = VersUnicode(EssaiEnvoi(ctx_.Parametres, VersAnsi(envoi_->text().trimmed()),
-                                                    VersAnsi(from_->text()), VersAnsi(reply_->text()),
-                                                    [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }));
+    const QString resultat = VersUnicode(EssaiEnvoi(
+        ctx_.Parametres, VersAnsi(envoi_->text().trimmed()), VersAnsi(from_->text()), VersAnsi(reply_->text()),
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }));
     resultatEssai_->setText(resultat);
     ctx_.Dialogues.Message(this, resultat);
 }

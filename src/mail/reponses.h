@@ -62,9 +62,9 @@ using TRemettre = std::function<bool(const T_Mail&, const std::string& pieceJoin
 struct TBilanEnvoi {
     long long Prevus = 0;
     long long Remis = 0;
-    std::vector<std::string> Echecs;  // "qui : raison"
-    bool Direct = false;              // envoyés par [ENVOI] : le bilan parle d'envoi
-    long long Annules = 0;            // pas tentés : l'arbitre a arrêté la suite
+    std::vector<std::string> Echecs;            // "qui : raison"
+    bool Direct = false;                        // envoyés par [ENVOI] : le bilan parle d'envoi
+    long long Annules = 0;                      // pas tentés : l'arbitre a arrêté la suite
     std::vector<std::string> Avertissements{};  // partis, avec une remarque ("qui : remarque")
 };
 

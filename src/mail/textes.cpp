@@ -112,20 +112,18 @@ std::string CorpsEssai(std::string_view programme) {
     return Ansi("Ce message d'essai a été envoyé par ") + S(programme) + Ansi(" depuis KRT Arbitre.");
 }
 
-std::string EssaiEnvoye(std::string_view adresse) {
-    return Ansi("Message d'essai envoyé à ") + S(adresse) + ".";
-}
+std::string EssaiEnvoye(std::string_view adresse) { return Ansi("Message d'essai envoyé à ") + S(adresse) + "."; }
 
 std::string EssaiEchoue(std::string_view raison) {
     return Ansi("Le message d'essai n'est pas parti : ") + S(raison);
 }
 
-std::string EssaiSansProgramme() {
-    return Ansi("Indiquez d'abord le programme d'envoi (msmtp, sendmail...).");
-}
+std::string EssaiSansProgramme() { return Ansi("Indiquez d'abord le programme d'envoi (msmtp, sendmail...)."); }
 
 std::string EssaiSansArbitre() {
-    return Ansi("Pas de ligne 00,\"Arbitre\" dans la liste d'adresses de krt.ini : le message d'essai n'a pas de destinataire.");
+    return Ansi(
+        "Pas de ligne 00,\"Arbitre\" dans la liste d'adresses de krt.ini : le message d'essai n'a pas de "
+        "destinataire.");
 }
 
 std::string ConfirmerEnvoi(long long messages) {

@@ -9,6 +9,7 @@
 #include "mime/mime.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
+#include "texte/fichiers.h"
 
 namespace krt::mime {
 
@@ -79,7 +80,7 @@ void Controler(const std::string& octets) {
 
 std::string DateMbox(std::int64_t date) {
     const std::time_t t = static_cast<std::time_t>(date);
-    std::tm tm {};
+    std::tm tm{};
     gmtime_r(&t, &tm);
     char texte[64];
     const std::size_t n = std::strftime(texte, sizeof texte, "%a %b %e %H:%M:%S %Y", &tm);
@@ -133,7 +134,8 @@ TMessageConstruit ConstruireMessage(const TMessageSortant& m) {
     construit.MessageId = id;
     g_free(id);
     g_mime_message_set_message_id(message.get(), construit.MessageId.c_str());
-    for (const auto& [nom, valeur] : m.Entetes) g_mime_object_set_header(objet, nom.c_str(), TexteEntete(valeur).c_str(), "utf-8");
+    for (const auto& [nom, valeur] : m.Entetes)
+        g_mime_object_set_header(objet, nom.c_str(), TexteEntete(valeur).c_str(), "utf-8");
 
     // Le texte : quoted-printable, qui garde les lignes courtes et l'ASCII.
     std::string texte;
@@ -150,7 +152,8 @@ TMessageConstruit ConstruireMessage(const TMessageSortant& m) {
         g_mime_part_set_filename(piece.get(), TexteEntete(m.Piece->Nom).c_str());
         TRef<GMimeStream> flux(g_mime_stream_mem_new_with_buffer(
             reinterpret_cast<const char*>(m.Piece->Octets.data()), m.Piece->Octets.size()));
-        TRef<GMimeDataWrapper> contenu(g_mime_data_wrapper_new_with_stream(flux.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+        TRef<GMimeDataWrapper> contenu(
+            g_mime_data_wrapper_new_with_stream(flux.get(), GMIME_CONTENT_ENCODING_DEFAULT));
         g_mime_part_set_content(piece.get(), contenu.get());
         g_mime_part_set_content_encoding(piece.get(), GMIME_CONTENT_ENCODING_BASE64);
         g_mime_multipart_add(mixte.get(), GMIME_OBJECT(piece.get()));
@@ -190,12 +193,12 @@ std::string EntreeMbox(const TMessageConstruit& message, std::int64_t date) {
 std::vector<TEnvoiLu> LireBoite(const std::string& chemin) {
     InitialiserMime();
     std::vector<TEnvoiLu> envois;
+    if (NatureDe(chemin) == TNature::Absent) return envois;
     GError* erreur = nullptr;
-    TRef<GMimeStream> flux(g_mime_stream_fs_open(Cp1252VersUtf8(chemin).c_str(), O_RDONLY | O_CLOEXEC, 0, &erreur));
+    TRef<GMimeStream> flux(
+        g_mime_stream_fs_open(Cp1252VersUtf8(chemin).c_str(), O_RDONLY | O_CLOEXEC, 0, &erreur));
     if (!flux) {
-        const bool absent = erreur && erreur->domain == G_FILE_ERROR && erreur->code == G_FILE_ERROR_NOENT;
         if (erreur) g_error_free(erreur);
-        if (absent) return envois;
         throw EEntreeSortie(Ansi("Impossible de lire la boîte ") + chemin);
     }
     TRef<GMimeParser> analyseur(g_mime_parser_new_with_stream(flux.get()));

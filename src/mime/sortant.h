@@ -20,9 +20,9 @@ struct TPieceJointe {
 };
 
 struct TMessageSortant {
-    std::string De;                  // [MAIL DE] : "adresse" ou "Nom <adresse>"
-    std::string Reponse;             // [REPONSE] : vide, pas de Reply-To
-    std::vector<std::string> A;      // une adresse seule par entrée
+    std::string De;              // [MAIL DE] : "adresse" ou "Nom <adresse>"
+    std::string Reponse;         // [REPONSE] : vide, pas de Reply-To
+    std::vector<std::string> A;  // une adresse seule par entrée
     std::string Sujet;
     TLignes Corps;
     std::optional<TPieceJointe> Piece;

@@ -172,8 +172,7 @@ TIssueProgramme ExecuterProgramme(const TDemarrage& d) {
     const auto debut = std::chrono::steady_clock::now();
     bool arrete = Arrete(pid, statut);
     while (!arrete) {
-        if (d.AttenteMs >= 0 &&
-            std::chrono::steady_clock::now() - debut >= std::chrono::milliseconds(d.AttenteMs))
+        if (d.AttenteMs >= 0 && std::chrono::steady_clock::now() - debut >= std::chrono::milliseconds(d.AttenteMs))
             break;
         if (d.Patienter) d.Patienter();
         ::usleep(10000);

@@ -44,7 +44,8 @@ TIssueLancement TServicesLinux::Lancer(const std::string& programme, const std::
     if (p.Arrete && (p.Sortie != 0 || p.Signal != 0)) {
         issue.EnErreur = true;
         issue.Sortie = p.Signal != 0 ? -1 : p.Sortie;
-        issue.Message = VersAnsi(QString::fromUtf8(p.DerniereLigne.data(), static_cast<qsizetype>(p.DerniereLigne.size())));
+        issue.Message =
+            VersAnsi(QString::fromUtf8(p.DerniereLigne.data(), static_cast<qsizetype>(p.DerniereLigne.size())));
     }
     return issue;
 }

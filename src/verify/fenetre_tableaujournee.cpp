@@ -446,7 +446,8 @@ void TTableauJournee::Surveiller() {
     // Un fichier récrit sur place ne change pas son dossier : les fichiers sont surveillés aussi.
     if (QFileInfo(cheminIni_).isFile()) fichiers.insert(cheminIni_);
     // Le registre des envois : un envoi fait par krt-verif met la colonne "Réponse" à jour.
-    const QString registre = QDir::cleanPath(QFileInfo(VersUnicode(CheminEnvoyes(ctx_.Parametres))).absoluteFilePath());
+    const QString registre =
+        QDir::cleanPath(QFileInfo(VersUnicode(CheminEnvoyes(ctx_.Parametres))).absoluteFilePath());
     if (QFileInfo(registre).isFile()) fichiers.insert(registre);
     for (const auto& l : lignes_)
         for (const auto& [chemin, etat] : l.Empreinte)
