@@ -138,6 +138,28 @@ TEST_F(EnvoiDirectBureau, EnvoyerOrdresParLeProgramme) {
     EXPECT_EQ(Registre().size(), 1u);
 }
 
+TEST_F(EnvoiDirectBureau, EnvoyerCompteRenduUneConfirmationPuisLeBilan) {
+    Envoi(Programme());
+    Ecrire("J12.cr", "Compte rendu\r\n");
+    Demarrer();
+    // L'arbitre renonce : rien ne part.
+    dialogues_.Ouvertures = {Chemin("J12.cr")};
+    dialogues_.Confirmations = {false};
+    Declencher("EnvoyerCR1");
+    EXPECT_EQ(dialogues_.QuestionsConfirmees, QStringList{"Envoyer 10 messages ?"});
+    EXPECT_TRUE(dialogues_.Messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(Chemin("envoyes.mbox")));
+    // Il confirme : dix adresses, doublon@ refusé par le programme.
+    dialogues_.Ouvertures = {Chemin("J12.cr")};
+    dialogues_.Confirmations = {true};
+    Declencher("EnvoyerCR1");
+    EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("9 messages envoyés sur 10.\nNon envoyés :\n"
+                                                                 "08 Doublon (doublon@exemple.org) : msmtp: boite "
+                                                                 "pleine")});
+    EXPECT_EQ(Registre().size(), 9u);
+    EXPECT_TRUE(services_.Lancements.empty());
+}
+
 TEST_F(EnvoiDirectBureau, ConfigurationChoisirEtEssaiParMsmtp) {
     const QString dossierSmtp = Chemin("smtp");
     essai::TServeurSmtp serveur(dossierSmtp.toStdString());
