@@ -12,9 +12,9 @@ if(NOT KRT_SANS_QT)
   install(FILES ${KRT_DATA}/${KRT_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${KRT_DATA}/krt-arbitre.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-  set(KRT_PAGES krt-arbitre krt-verif)
+  set(KRT_PAGES krt-arbitre krt-verif krt-courrier)
 else()
-  set(KRT_PAGES krt-verif)
+  set(KRT_PAGES krt-verif krt-courrier)
 endif()
 
 # Pages de manuel compressées comme le veut Debian (gzip -9n : sans date, reproductible).

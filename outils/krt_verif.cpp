@@ -154,22 +154,41 @@ std::string Champ(const std::string& octets) {
 class TServicesCommande : public krt::IServicesPlateforme {
 public:
     krt::TIssueLancement Lancer(const std::string& programme, const std::vector<std::string>& arguments) override {
-        krt::TDemarrage d;
-        d.Programme = krt::Cp1252VersUtf8(programme);
-        for (const auto& x : arguments) d.Arguments.push_back(krt::Cp1252VersUtf8(x));
-        d.AttenteMs = 3000;
-        const krt::TIssueProgramme p = krt::ExecuterProgramme(d);
-        krt::TIssueLancement issue;
-        issue.Code = p.Code;
-        if (p.Arrete && (p.Sortie != 0 || p.Signal != 0)) {
-            issue.EnErreur = true;
-            issue.Sortie = p.Signal != 0 ? -1 : p.Sortie;
-            issue.Message = krt::Utf8VersCp1252(p.DerniereLigne);
-        }
-        return issue;
+        return Demarrer(programme, arguments, 3000, false);
+    }
+    krt::TIssueLancement LancerJusquAuBout(const std::string& programme, const std::vector<std::string>& arguments,
+                                           int limiteMs) override {
+        return Demarrer(programme, arguments, limiteMs, true);
     }
     bool TrouverFenetre(const std::string&) override { return false; }
     bool OuvrirAide(const std::string&, int) override { return false; }
+
+private:
+    static krt::TIssueLancement Demarrer(const std::string& programme, const std::vector<std::string>& arguments,
+                                         int attenteMs, bool jusquAuBout) {
+        krt::TDemarrage d;
+        d.Programme = krt::Cp1252VersUtf8(programme);
+        for (const auto& x : arguments) d.Arguments.push_back(krt::Cp1252VersUtf8(x));
+        d.AttenteMs = attenteMs;
+        d.CaptureSortie = jusquAuBout;
+        const krt::TIssueProgramme p = krt::ExecuterProgramme(d);
+        krt::TIssueLancement issue;
+        issue.Code = p.Code;
+        if (p.Pid != 0 && jusquAuBout) {
+            issue.EnErreur = true;
+            issue.Sortie = -1;
+            issue.Message = krt::Utf8VersCp1252(p.Chemin) + krt::Ansi(
+                                                                " ne s'est pas arrêté à temps : le message "
+                                                                "n'est peut-être pas remis au client de courrier");
+        } else if (p.Arrete && (p.Sortie != 0 || p.Signal != 0)) {
+            issue.EnErreur = true;
+            issue.Sortie = p.Signal != 0 ? -1 : p.Sortie;
+            issue.Message = krt::Utf8VersCp1252(p.DerniereLigne);
+        } else if (p.Arrete) {
+            issue.Annonce = krt::Utf8VersCp1252(p.DerniereLigneSortie);
+        }
+        return issue;
+    }
 };
 
 // Envoie la suite ; le bilan et chaque échec sur la sortie d'erreur. false si un message

@@ -54,8 +54,8 @@ cmake --install "$b" --prefix "$u" >/dev/null
 fichiers=(bin/krt-arbitre bin/krt-verif bin/krt-courrier
   share/applications/fr.krt.arbitre.desktop share/metainfo/fr.krt.arbitre.metainfo.xml
   share/icons/hicolor/scalable/apps/krt-arbitre.svg
-  share/man/fr/man1/krt-arbitre.1.gz share/man/fr/man1/krt-verif.1.gz
-  share/man/man1/krt-arbitre.1.gz share/man/man1/krt-verif.1.gz)
+  share/man/fr/man1/krt-arbitre.1.gz share/man/fr/man1/krt-verif.1.gz share/man/fr/man1/krt-courrier.1.gz
+  share/man/man1/krt-arbitre.1.gz share/man/man1/krt-verif.1.gz share/man/man1/krt-courrier.1.gz)
 for f in "${fichiers[@]}"; do [ -s "$u/$f" ] || echec "$u/$f absent"; done
 for f in krt-arbitre krt-verif krt-courrier; do [ -x "$u/bin/$f" ] || echec "$f non exécutable"; done
 grep -qx 'Icon=krt-arbitre' "$u/share/applications/fr.krt.arbitre.desktop" || echec "Icon"

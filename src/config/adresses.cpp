@@ -88,6 +88,9 @@ std::optional<std::string> ErreurNumero(const std::string& numero) {
 
 std::optional<std::string> ErreurNom(const std::string& nom) {
     if (nom.empty()) return Ansi("Le nom ne peut pas être vide.");
+    if (nom.size() > kLongueurMaxNom)
+        return Ansi("Le nom ne peut pas dépasser ") + IntToStr(static_cast<int>(kLongueurMaxNom)) +
+               Ansi(" caractères.");
     if (ContientCaractere(nom, '"')) return Ansi("Le nom ne peut pas contenir de guillemet (\").");
     if (ContientCaractere(nom, ',')) return Ansi("Le nom ne peut pas contenir de virgule.");
     if (ContientControle(nom))
@@ -96,6 +99,10 @@ std::optional<std::string> ErreurNom(const std::string& nom) {
 }
 
 std::optional<std::string> ErreurEmail(const std::string& email) {
+    // Une adresse trop longue n'est pas citée : le message resterait illisible.
+    if (email.size() > kLongueurMaxEmail)
+        return Ansi("L'adresse ne peut pas dépasser ") + IntToStr(static_cast<int>(kLongueurMaxEmail)) +
+               Ansi(" caractères.");
     if (!ContientCaractere(email, '@')) return Ansi("L'adresse « ") + email + Ansi(" » n'a pas de « @ ».");
     if (ContientCaractere(email, ',')) return Ansi("L'adresse ne peut pas contenir de virgule.");
     if (ContientCaractere(email, ';'))

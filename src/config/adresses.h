@@ -2,6 +2,7 @@
 // La liste d'adresses de krt.ini : les lignes entre "[MAIL]" et "[FIN MAIL]", chacune
 // numéro, nom entre guillemets et adresse, chaque champ suivi de ",". Seul lecteur et
 // seul écrivain de ces lignes.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ std::optional<TAdresse> AdresseDuNumero(const TListeAdresses& liste, const std::
 
 // Nom de l'arbitre sur la ligne 00 : c'est par `00,"Arbitre"` que l'envoi la trouve.
 inline constexpr const char* kNomArbitre = "Arbitre";
+
+// Longueurs permises : un nom d'équipe comme les fiches le gardent (255 octets), une
+// adresse comme le courrier l'admet (254).
+inline constexpr std::size_t kLongueurMaxNom = 255;
+inline constexpr std::size_t kLongueurMaxEmail = 254;
 
 // `07,"Les Canaris",canaris@exemple.org,`
 std::string LigneAdresse(const TAdresse& a);

@@ -28,10 +28,41 @@ void OublierDernierRemis() {
     DernierRemis().clear();
 }
 
+// Le client nommé par l'arbitre vaut pour toute la remise ; un programme introuvable
+// n'est dit qu'une fois, même s'il échoue seul puis avec le fichier.
+struct TClient {
+    std::string Programme;
+    std::string DejaDit;
+};
+
+// Le nom du pont livré : lui rend la main de lui-même, une fois ses vérifications faites.
+bool EstLePont(const std::string& programme) {
+    const std::size_t p = programme.rfind('/');
+    return programme.substr(p == std::string::npos ? 0 : p + 1) == "krt-courrier";
+}
+
+// Le pont rend la main en une seconde ; au-delà de cette limite il compte comme en échec.
+constexpr int kLimitePontMs = 60000;
+
+TIssueLancement LancerClient(IServicesPlateforme& plateforme, const TClient& client,
+                             const std::vector<std::string>& arguments) {
+    if (EstLePont(client.Programme))
+        return plateforme.LancerJusquAuBout(client.Programme, arguments, kLimitePontMs);
+    return plateforme.Lancer(client.Programme, arguments);
+}
+
+// Le nom du client de courrier annoncé par la dernière remise réussie.
+std::string& ClientAnnonce() {
+    static std::string nom;
+    return nom;
+}
+
 // Lancement réussi, sinon la boîte qui dit pourquoi.
-bool Lance(const TIssueLancement& issue, const TAvertir& avertir) {
+bool Lance(const TIssueLancement& issue, TClient& client, const TAvertir& avertir) {
     if (issue.Code < 32) {
-        avertir(MessageLancement(issue.Code));
+        const std::string texte = MessageLancement(issue.Code, client.Programme);
+        if (texte != client.DejaDit) avertir(texte);
+        client.DejaDit = texte;
         return false;
     }
     if (issue.EnErreur) {
@@ -94,7 +125,13 @@ T_Mail CreeMail(const TParametres& p) {
 
 std::string FichierMessageRemis() { return DernierRemis(); }
 
-std::string MessageLancement(int code) { return "Impossible de lancer Eudora\n\rErreur " + IntToStr(code); }
+std::string MessageLancement(int code, const std::string& programme) {
+    // Le programme sur sa ligne : l'arbitre voit lequel corriger sous [EUDORA].
+    const std::string nom = programme.empty() ? Ansi("(aucun programme sous [EUDORA] dans krt.ini)") : programme;
+    return "Impossible de lancer Eudora\n\rErreur " + IntToStr(code) + "\n" + nom;
+}
+
+std::string ClientDeLaRemise() { return ClientAnnonce(); }
 
 std::string MessageEchecClient(const TIssueLancement& issue) {
     if (!issue.Message.empty()) return issue.Message;
@@ -108,19 +145,22 @@ bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_
     if (pieceJointe.find_first_of("\r\n") != std::string::npos)
         throw EFormat(
             Ansi("Le nom du fichier d'ordres contient un saut de ligne : il ne peut pas être joint au message"));
-    const std::string client = LitSection(p, "[EUDORA]");
-    if (!ClientDejaLance(plateforme)) Lance(plateforme.Lancer(client, {}), avertir);
+    TClient client{LitSection(p, "[EUDORA]"), {}};
+    ClientAnnonce().clear();
+    if (!ClientDejaLance(plateforme)) Lance(LancerClient(plateforme, client, {}), client, avertir);
     // Un nom neuf dans un dossier où personne d'autre n'entre : aucun lien ni fichier
     // posé par un autre utilisateur ne peut détourner ou bloquer le message.
     LibererPrecedent();
     const std::string remis =
         EcrireFichierUnique(DossierPrive(), "krt-", ".MSG", LignesMessage(mail, pieceJointe));
     DernierRemis() = remis;
-    if (!Lance(plateforme.Lancer(client, {remis}), avertir)) {
+    const TIssueLancement issue = LancerClient(plateforme, client, {remis});
+    if (!Lance(issue, client, avertir)) {
         // Personne ne lira plus ce fichier.
         OublierDernierRemis();
         return false;
     }
+    if (EstLePont(client.Programme)) ClientAnnonce() = issue.Annonce;
     return true;
 }
 

@@ -24,14 +24,20 @@ T_Mail CreeMail(const TParametres& p);
 // créé avec les droits 0600 dans un dossier où seul l'utilisateur entre.
 std::string FichierMessageRemis();
 
-// "Impossible de lancer Eudora\n\rErreur %d"
-std::string MessageLancement(int code);
+// "Impossible de lancer Eudora\n\rErreur %d", puis le programme sur une ligne à lui.
+std::string MessageLancement(int code, const std::string& programme);
+
+// Le client de courrier que le pont (krt-courrier) dit avoir reçu le message à la
+// dernière remise réussie ("Thunderbird") ; vide pour un autre programme ou après un échec.
+std::string ClientDeLaRemise();
 
 // Le client démarré s'est arrêté en erreur : son propre message, sinon son code.
 std::string MessageEchecClient(const TIssueLancement& issue);
 
 // Écrit le fichier message et lance le client de courrier avec lui ; true quand le
-// client est lancé et ne s'est pas arrêté en erreur pendant la courte attente. Une pièce
+// client est lancé et ne s'est pas arrêté en erreur pendant la courte attente. Le pont
+// krt-courrier est attendu jusqu'à sa fin : true seulement s'il a remis le message.
+// Un programme introuvable n'est signalé qu'une fois par remise. Une pièce
 // jointe dont le chemin contient un saut de ligne est refusée (EFormat), rien n'est écrit ni
 // lancé. Le fichier reste jusqu'à la remise suivante : le client le lit après le retour du lancement.
 bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_Mail& mail,

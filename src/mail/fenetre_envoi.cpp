@@ -1,6 +1,7 @@
 #include "mail/fenetre_envoi.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "config/adresses.h"
 #include "config/parametres.h"
@@ -59,10 +60,17 @@ TBilanEnvoi RemettreEtResumer(TContexte& ctx, const std::vector<TEnvoiPrevu>& en
     if (expediteur.Direct()) return EnvoyerEtResumer(ctx, expediteur, envois);
     // Chaque message garde son fichier : le client lit chacun après le retour de son lancement.
     const TLotRemises lot;
-    const TBilanEnvoi bilan =
-        RemettreTous(envois, [&ctx](const T_Mail& mail, const std::string& piece, const TAvertirRemise& avertir) {
-            return EnvoiEudora(ctx.Parametres, ctx.Plateforme, mail, piece, avertir);
+    // Le bilan nomme le client quand toutes les remises réussies sont allées au même.
+    std::vector<std::string> clients;
+    TBilanEnvoi bilan = RemettreTous(
+        envois, [&ctx, &clients](const T_Mail& mail, const std::string& piece, const TAvertirRemise& avertir) {
+            const bool remis = EnvoiEudora(ctx.Parametres, ctx.Plateforme, mail, piece, avertir);
+            if (remis) clients.push_back(ClientDeLaRemise());
+            return remis;
         });
+    if (!clients.empty() && std::all_of(clients.begin(), clients.end(),
+                                        [&clients](const std::string& c) { return c == clients.front(); }))
+        bilan.Client = clients.front();
     ctx.Dialogues.Message(ctx.Principale, VersUnicode(TexteBilan(bilan)));
     return bilan;
 }

@@ -138,8 +138,8 @@ TBilanEnvoi RemettreTous(const std::vector<TEnvoiPrevu>& envois, const TRemettre
 }
 
 std::string TexteBilan(const TBilanEnvoi& bilan) {
-    std::string texte =
-        bilan.Direct ? tc::BilanDirect(bilan.Remis, bilan.Prevus) : tc::Bilan(bilan.Remis, bilan.Prevus);
+    std::string texte = bilan.Direct ? tc::BilanDirect(bilan.Remis, bilan.Prevus)
+                                     : tc::Bilan(bilan.Remis, bilan.Prevus, bilan.Client);
     // Ajouts en place : GCC 12 optimisé voit à tort un recouvrement dans "\n" + texte.
     if (!bilan.Echecs.empty()) {
         texte += '\n';

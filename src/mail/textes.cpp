@@ -58,9 +58,10 @@ std::string CompteRenduIllisible(std::string_view chemin) {
     return Ansi("Compte rendu introuvable ou illisible : ") + S(chemin) + Ansi(" ; rien n'a été envoyé.");
 }
 
-std::string Bilan(long long remis, long long prevus) {
+std::string Bilan(long long remis, long long prevus, std::string_view client) {
     const std::string messages = remis > 1 ? Ansi(" messages remis") : Ansi(" message remis");
-    std::string texte = IntToStr(remis) + messages + Ansi(" au client de courrier");
+    std::string texte =
+        IntToStr(remis) + messages + (client.empty() ? Ansi(" au client de courrier") : Ansi(" à ") + S(client));
     if (remis != prevus) texte += Ansi(" sur ") + IntToStr(prevus);
     return texte + ".";
 }

@@ -29,7 +29,7 @@ std::string EquipeNonVerifiee(std::string_view etat);
 std::string ProposerReponse(std::string_view equipe, std::string_view adresse, std::string_view etat);
 std::string ListeVide();
 std::string CompteRenduIllisible(std::string_view chemin);
-std::string Bilan(long long remis, long long prevus);
+std::string Bilan(long long remis, long long prevus, std::string_view client = {});
 std::string NonRemis();
 
 // Envoi direct par le programme de [ENVOI].

@@ -102,7 +102,12 @@ std::tm HeureLocale(std::int64_t date) {
     return heure != nullptr ? *heure : std::tm{};
 }
 
-std::string DeuxChiffres(int n) { return (n < 10 ? "0" : "") + IntToStr(n); }
+// Construit sans concaténer deux temporaires : GCC 12 en -O2 y voit à tort un -Wrestrict.
+std::string DeuxChiffres(int n) {
+    std::string texte = IntToStr(n);
+    if (n >= 0 && n < 10) texte.insert(texte.begin(), '0');
+    return texte;
+}
 
 // "20261213-104200" : nom de version, triable.
 std::string HorodatageFichier(std::int64_t date) {

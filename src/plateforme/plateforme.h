@@ -17,6 +17,8 @@ struct TIssueLancement {
     int Sortie = 0;
     // La dernière ligne de sa sortie d'erreur (Windows-1252), vide s'il n'a rien dit.
     std::string Message;
+    // Lancé jusqu'au bout : la dernière ligne de sa sortie standard (Windows-1252).
+    std::string Annonce{};
 };
 
 class IServicesPlateforme {
@@ -26,6 +28,15 @@ public:
     // programme qui tourne encore au bout de l'attente compte comme démarré. Un nom
     // sans "/" se cherche dans PATH. Chemins et arguments en Windows-1252.
     virtual TIssueLancement Lancer(const std::string& programme, const std::vector<std::string>& arguments) = 0;
+    // Lance un programme qui rend la main de lui-même (le pont vers le client de courrier)
+    // et attend sa fin, au plus `limiteMs` : tant qu'il vérifie, rien ne doit être annoncé.
+    // Encore en marche à la limite : arrêté en erreur (Sortie -1, Message qui le dit). Par
+    // défaut (services sans attente) : Lancer.
+    virtual TIssueLancement LancerJusquAuBout(const std::string& programme,
+                                              const std::vector<std::string>& arguments, int limiteMs) {
+        (void)limiteMs;
+        return Lancer(programme, arguments);
+    }
     // Une fenêtre de premier niveau porte-t-elle exactement ce titre ?
     virtual bool TrouverFenetre(const std::string& titre) = 0;
     // Ouvre le fichier d'aide ; false si c'est impossible.

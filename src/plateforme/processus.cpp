@@ -116,6 +116,7 @@ TIssueProgramme ExecuterProgramme(const TDemarrage& d) {
     std::string chemin;
     issue.Code = ResoudreProgramme(d.Programme, chemin);
     if (issue.Code != 0) return issue;
+    issue.Chemin = chemin;
     std::vector<std::string> args{chemin};
     args.insert(args.end(), d.Arguments.begin(), d.Arguments.end());
     std::vector<char*> argv;
@@ -135,6 +136,7 @@ TIssueProgramme ExecuterProgramme(const TDemarrage& d) {
     // Sa sortie d'erreur va dans un fichier en mémoire : le message d'échec s'y lit, et
     // un programme qui reste en marche peut y écrire sans jamais se bloquer.
     const int erreurs = ::memfd_create("krt-lancement", MFD_CLOEXEC);
+    const int sortie = d.CaptureSortie ? ::memfd_create("krt-annonce", MFD_CLOEXEC) : -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // Ni l'entrée ni la sortie du bureau : un programme qui reste ouvert ne doit pas retenir
@@ -143,7 +145,10 @@ TIssueProgramme ExecuterProgramme(const TDemarrage& d) {
         posix_spawn_file_actions_adddup2(&actions, entree, 0);
     else
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (sortie >= 0)
+        posix_spawn_file_actions_adddup2(&actions, sortie, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     if (erreurs >= 0) posix_spawn_file_actions_adddup2(&actions, erreurs, 2);
     posix_spawnattr_t attributs;
     posix_spawnattr_init(&attributs);
@@ -164,6 +169,7 @@ TIssueProgramme ExecuterProgramme(const TDemarrage& d) {
     if (entree >= 0) ::close(entree);
     if (r != 0) {
         if (erreurs >= 0) ::close(erreurs);
+        if (sortie >= 0) ::close(sortie);
         issue.Code = r == ENOENT ? 2 : (r == EACCES || r == ENOEXEC) ? 5 : 0;
         return issue;
     }
@@ -192,8 +198,10 @@ TIssueProgramme ExecuterProgramme(const TDemarrage& d) {
         if (WIFEXITED(statut)) issue.Sortie = WEXITSTATUS(statut);
         if (WIFSIGNALED(statut)) issue.Signal = WTERMSIG(statut);
         if (issue.Sortie != 0 || issue.Signal != 0) issue.DerniereLigne = DerniereLigne(erreurs);
+        issue.DerniereLigneSortie = DerniereLigne(sortie);
     }
     if (erreurs >= 0) ::close(erreurs);
+    if (sortie >= 0) ::close(sortie);
     return issue;
 }
 

@@ -24,6 +24,8 @@ struct TDemarrage {
     bool ArreterApresAttente = false;
     // Appelé toutes les dix millisecondes environ pendant l'attente (fenêtres redessinées).
     std::function<void()> Patienter;
+    // Sa sortie standard gardée (dernière ligne rendue) ; sinon /dev/null.
+    bool CaptureSortie = false;
     // Une session à lui : la fermeture du terminal du bureau ne l'arrête pas.
     bool SessionPropre = true;
 };
@@ -36,7 +38,10 @@ struct TIssueProgramme {
     int Signal = 0;       // le signal qui l'a arrêté, 0 sinon
     // La dernière ligne non vide de sa sortie d'erreur (UTF-8, 300 octets au plus).
     std::string DerniereLigne;
-    int Pid = 0;  // encore en marche après l'attente : à récolter par ProcessusArrete
+    // Avec CaptureSortie, la dernière ligne non vide de sa sortie standard quand il s'est arrêté.
+    std::string DerniereLigneSortie;
+    std::string Chemin;  // le programme trouvé (PATH parcouru)
+    int Pid = 0;         // encore en marche après l'attente : à récolter par ProcessusArrete
 };
 
 TIssueProgramme ExecuterProgramme(const TDemarrage& demarrage);

@@ -73,6 +73,12 @@ public:
     using EKrt::EKrt;
 };
 
+// Écriture refusée d'avance : le fichier dépasserait la taille que ses lecteurs acceptent.
+class EEcritureTropGrosse : public EEntreeSortie {
+public:
+    using EEntreeSortie::EEntreeSortie;
+};
+
 // Fichier d'ordres ou d'équipe tronqué ou mal formé
 class EFormat : public EKrt {
 public:

@@ -24,12 +24,35 @@ namespace {
 
 std::string Natif(const std::string& chemin) { return Cp1252VersUtf8(chemin); }
 
+// Le chemin réel, natif (liens résolus) ; vide s'il n'existe pas.
+std::string CheminResolu(const std::string& natif) {
+    char* reel = ::realpath(natif.c_str(), nullptr);
+    if (reel == nullptr) return {};
+    std::string resultat = reel;
+    std::free(reel);
+    return resultat;
+}
+
 std::string Message(const char* debut, const std::string& chemin) { return Ansi(debut) + chemin; }
 
 static_assert(kTailleMaxLecture == 4u * 1024 * 1024, "le message dit 4 Mo");
 
 std::string MessageTropGros(const std::string& chemin) {
     return Ansi("Fichier de plus de 4 Mo, il n'est pas lu : ") + chemin;
+}
+
+// Un écrivain n'écrit jamais ce que le lecteur refuserait ensuite : le fichier resterait
+// là, illisible au prochain démarrage.
+void VerifierTailleAEcrire(std::uintmax_t taille, const std::string& chemin) {
+    if (taille > kTailleMaxLecture)
+        throw EEcritureTropGrosse(Ansi("Fichier de plus de 4 Mo, il ne serait plus lu : il n'a pas été écrit : ") +
+                                  chemin);
+}
+
+std::uintmax_t TailleDesLignes(const TLignes& lignes) {
+    std::uintmax_t taille = 0;
+    for (const auto& ligne : lignes) taille += ligne.size() + 2;
+    return taille;
 }
 
 // Seul un fichier ordinaire de taille raisonnable se lit.
@@ -272,11 +295,8 @@ constexpr const char* kBrouillonFin = ".tmp~";
 // Un lien posé par l'arbitre (krt.ini rangé ailleurs...) reste un lien : on remplace le
 // fichier qu'il désigne, avec un brouillon dans le dossier de celui-ci.
 std::string CheminReel(const std::string& chemin) {
-    char* reel = ::realpath(Natif(chemin).c_str(), nullptr);
-    if (reel == nullptr) return chemin;
-    std::string resultat = Utf8VersCp1252(reel);
-    std::free(reel);
-    return resultat;
+    const std::string reel = CheminResolu(Natif(chemin));
+    return reel.empty() ? chemin : Utf8VersCp1252(reel);
 }
 
 // Renommer un brouillon sur un fichier que l'on n'a pas le droit d'écrire le
@@ -293,7 +313,8 @@ void ControlerEcriture(const std::string& cible, const std::string& montre) {
 // Écrit les morceaux dans un brouillon au nom unique, le vide sur le disque, puis le
 // renomme sur la cible.
 template <class TMorceaux>
-void RemplacerParBrouillon(const std::string& chemin, const TMorceaux& morceaux) {
+void RemplacerParBrouillon(const std::string& chemin, std::uintmax_t taille, const TMorceaux& morceaux) {
+    VerifierTailleAEcrire(taille, chemin);
     const std::string cible = CheminReel(chemin);
     ControlerEcriture(cible, chemin);
     std::string tmp;
@@ -320,15 +341,17 @@ void EcrireLignes(TFluxEcriture& flux, const TLignes& lignes) {
 }  // namespace
 
 void EcrireLignesFichier(const std::string& chemin, const TLignes& lignes) {
-    RemplacerParBrouillon(chemin, [&lignes](TFluxEcriture& flux) { EcrireLignes(flux, lignes); });
+    RemplacerParBrouillon(chemin, TailleDesLignes(lignes),
+                          [&lignes](TFluxEcriture& flux) { EcrireLignes(flux, lignes); });
 }
 
 void EcrireOctetsFichier(const std::string& chemin, std::string_view octets) {
-    RemplacerParBrouillon(chemin, [octets](TFluxEcriture& flux) { flux.Ecrire(octets); });
+    RemplacerParBrouillon(chemin, octets.size(), [octets](TFluxEcriture& flux) { flux.Ecrire(octets); });
 }
 
 std::string EcrireFichierUnique(const std::string& dossier, const std::string& debut, const std::string& fin,
                                 const TLignes& lignes) {
+    VerifierTailleAEcrire(TailleDesLignes(lignes), dossier + debut + "XXXXXX" + fin);
     std::string chemin;
     try {
         auto flux = Acces().CreerUnique(dossier, debut, fin, chemin);
@@ -359,10 +382,12 @@ void TLotEcritures::Abandonner() {
 }
 
 void TLotEcritures::Ajouter(const std::string& nom, const TLignes& lignes) {
+    VerifierTailleAEcrire(TailleDesLignes(lignes), dossier_ + nom);
     AjouterAvec(nom, [&lignes](TFluxEcriture& flux) { EcrireLignes(flux, lignes); });
 }
 
 void TLotEcritures::AjouterOctets(const std::string& nom, std::string_view octets) {
+    VerifierTailleAEcrire(octets.size(), dossier_ + nom);
     AjouterAvec(nom, [octets](TFluxEcriture& flux) { flux.Ecrire(octets); });
 }
 
@@ -506,32 +531,81 @@ bool DossierAMoiSeul(const std::string& natif) {
            (etat.st_mode & 077) == 0;
 }
 
+// Un dossier où créer le nôtre sans qu'un autre utilisateur puisse le renommer ou le
+// remplacer : lui et chacun de ses parents appartiennent à l'utilisateur ou à root, et
+// personne d'autre n'y écrit, sauf dans un dossier partagé à bit collant (/tmp), où nul ne
+// touche aux entrées des autres. La même vérification qu'OpenSSH fait de ses fichiers.
+bool DossierSur(const std::string& reel) {
+    if (reel.empty() || reel[0] != '/') return false;
+    std::string chemin = reel;
+    for (;;) {
+        struct stat etat {};
+        if (::lstat(chemin.c_str(), &etat) != 0 || !S_ISDIR(etat.st_mode)) return false;
+        if (etat.st_uid != 0 && etat.st_uid != ::geteuid()) return false;
+        if ((etat.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (etat.st_mode & S_ISVTX) == 0) return false;
+        if (chemin == "/") return true;
+        const std::size_t p = chemin.rfind('/');
+        chemin = p == 0 ? std::string("/") : chemin.substr(0, p);
+    }
+}
+
+// Notre dossier du cache de l'utilisateur ($XDG_CACHE_HOME, sinon ~/.cache) : le recours
+// quand le dossier temporaire appartient à un autre (root après su sans « - », sudo -E).
+std::string DossierDuCache() {
+    std::string cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') {
+        cache = xdg;
+    } else if (const char* maison = std::getenv("HOME"); maison != nullptr && maison[0] == '/') {
+        cache = std::string(maison) + "/.cache";
+    } else {
+        return {};
+    }
+    ::mkdir(cache.c_str(), 0700);
+    const std::string reel = CheminResolu(cache);
+    if (!DossierSur(reel)) return {};
+    const std::string dossier = (reel == "/" ? std::string() : reel) + "/krt-arbitre";
+    ::mkdir(dossier.c_str(), 0700);
+    struct stat etat {};
+    if (::lstat(dossier.c_str(), &etat) != 0 || !S_ISDIR(etat.st_mode) || etat.st_uid != ::geteuid()) return {};
+    if ((etat.st_mode & 077) != 0 && ::chmod(dossier.c_str(), 0700) != 0) return {};
+    return dossier;
+}
+
 struct TDossierPriveCree {
     std::string Natif;
+    bool Effacer = false;  // créé par mkdtemp pour ce programme seul
     ~TDossierPriveCree() {
-        if (!Natif.empty()) ::rmdir(Natif.c_str());  // seulement s'il est vide
+        if (Effacer && !Natif.empty()) ::rmdir(Natif.c_str());  // seulement s'il est vide
     }
 };
 
 }  // namespace
 
 std::string DossierPrive() {
-    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-        xdg != nullptr && xdg[0] == '/' && DossierAMoiSeul(xdg)) {
-        std::string dossier = Utf8VersCp1252(xdg);
-        if (dossier.back() != '/') dossier += '/';
-        return dossier;
+    if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && xdg[0] == '/') {
+        const std::string reel = CheminResolu(xdg);
+        if (DossierAMoiSeul(reel) && DossierSur(reel)) return Utf8VersCp1252(reel) + "/";
     }
     static TDossierPriveCree cree;
-    if (cree.Natif.empty() || !DossierAMoiSeul(cree.Natif)) {
+    if (cree.Natif.empty() || !DossierAMoiSeul(cree.Natif) || !DossierSur(cree.Natif)) {
+        cree = {};
         std::error_code erreur;
         std::filesystem::path temporaire = std::filesystem::temp_directory_path(erreur);
         if (erreur || temporaire.empty()) temporaire = "/tmp";
-        std::string modele = (temporaire / "krt-XXXXXX").string();
+        const std::string parent = CheminResolu(temporaire.string());
+        std::string modele = (parent == "/" ? std::string() : parent) + "/krt-XXXXXX";
         // mkdtemp crée le dossier avec les droits 0700, sous un nom que personne n'a pu prévoir.
-        if (::mkdtemp(modele.data()) == nullptr)
-            throw EDossierInterdit(MessageDossierInterdit(Utf8VersCp1252(temporaire.string()) + "/"));
-        cree.Natif = modele;
+        if (DossierSur(parent) && ::mkdtemp(modele.data()) != nullptr) {
+            cree.Natif = modele;
+            cree.Effacer = true;
+        } else if (const std::string cache = DossierDuCache(); !cache.empty()) {
+            cree.Natif = cache;
+        } else {
+            throw EDossierInterdit(Ansi("Aucun dossier privé pour le message : le dossier temporaire ") +
+                                   Utf8VersCp1252(temporaire.string()) +
+                                   Ansi(" et le cache de l'utilisateur (XDG_CACHE_HOME, ~/.cache) appartiennent "
+                                        "à un autre utilisateur ou lui sont ouverts en écriture"));
+        }
     }
     return Utf8VersCp1252(cree.Natif) + "/";
 }

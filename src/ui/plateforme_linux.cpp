@@ -25,11 +25,23 @@ void TServicesLinux::Recolter() {
 }
 
 TIssueLancement TServicesLinux::Lancer(const std::string& programme, const std::vector<std::string>& arguments) {
+    return Demarrer(programme, arguments, attenteMs_, false);
+}
+
+TIssueLancement TServicesLinux::LancerJusquAuBout(const std::string& programme,
+                                                  const std::vector<std::string>& arguments, int limiteMs) {
+    return Demarrer(programme, arguments, limiteMs, true);
+}
+
+TIssueLancement TServicesLinux::Demarrer(const std::string& programme, const std::vector<std::string>& arguments,
+                                         int attenteMs, bool jusquAuBout) {
     Recolter();
     TDemarrage d;
     d.Programme = Cp1252VersUtf8(programme);
     for (const auto& a : arguments) d.Arguments.push_back(Cp1252VersUtf8(a));
-    d.AttenteMs = attenteMs_;
+    d.AttenteMs = attenteMs;
+    // Un programme lancé jusqu'au bout dit aussi ce qu'il a fait, sur sa sortie standard.
+    d.CaptureSortie = jusquAuBout;
     // L'attente ne gèle pas le bureau : les fenêtres se redessinent, les clics attendent la
     // fin de l'attente (pas de commande relancée dedans).
     const bool curseur = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -40,12 +52,27 @@ TIssueLancement TServicesLinux::Lancer(const std::string& programme, const std::
     if (curseur) QGuiApplication::restoreOverrideCursor();
     TIssueLancement issue;
     issue.Code = p.Code;
-    if (p.Pid != 0) enCours_.push_back(p.Pid);
-    if (p.Arrete && (p.Sortie != 0 || p.Signal != 0)) {
+    const auto ansi = [](const std::string& utf8) {
+        return VersAnsi(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    };
+    if (p.Pid != 0) {
+        enCours_.push_back(p.Pid);
+        if (jusquAuBout) {
+            // Toujours en train de vérifier : rien ne dit que le message arrivera.
+            issue.EnErreur = true;
+            issue.Sortie = -1;
+            issue.Message =
+                VersAnsi(QStringLiteral("%1 ne s'est pas arrêté après %2 s : le message n'est peut-être "
+                                        "pas remis au client de courrier")
+                             .arg(QString::fromStdString(p.Chemin))
+                             .arg((attenteMs + 999) / 1000));
+        }
+    } else if (p.Arrete && (p.Sortie != 0 || p.Signal != 0)) {
         issue.EnErreur = true;
         issue.Sortie = p.Signal != 0 ? -1 : p.Sortie;
-        issue.Message =
-            VersAnsi(QString::fromUtf8(p.DerniereLigne.data(), static_cast<qsizetype>(p.DerniereLigne.size())));
+        issue.Message = ansi(p.DerniereLigne);
+    } else if (p.Arrete) {
+        issue.Annonce = ansi(p.DerniereLigneSortie);
     }
     return issue;
 }

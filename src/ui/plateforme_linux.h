@@ -19,11 +19,15 @@ public:
     TServicesLinux& operator=(const TServicesLinux&) = delete;
 
     TIssueLancement Lancer(const std::string& programme, const std::vector<std::string>& arguments) override;
+    TIssueLancement LancerJusquAuBout(const std::string& programme, const std::vector<std::string>& arguments,
+                                      int limiteMs) override;
     bool TrouverFenetre(const std::string& titre) override;
     bool OuvrirAide(const std::string& fichier, int rubrique) override;
 
 private:
     void Recolter();
+    TIssueLancement Demarrer(const std::string& programme, const std::vector<std::string>& arguments,
+                             int attenteMs, bool jusquAuBout);
 
     int attenteMs_;
     // Programmes encore en marche après l'attente : on les récolte plus tard.

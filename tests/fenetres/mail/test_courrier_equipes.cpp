@@ -255,9 +255,9 @@ TEST_F(CourrierEquipes, CompteRenduBilanDesEchecs) {
     dialogues_.Ouvertures = {Chemin("match.cr")};
     Declencher("EnvoyerCR1");
     ASSERT_EQ(dialogues_.Messages.size(), 1);
-    EXPECT_TRUE(dialogues_.Messages[0].startsWith(
-        QString::fromUtf8("0 message remis au client de courrier sur 4.\nNon remis :\n"
-                          "00 Arbitre (arbitre@exemple.org) : Impossible de lancer Eudora Erreur 2\n")))
+    EXPECT_TRUE(dialogues_.Messages[0].startsWith(QString::fromUtf8(
+        "0 message remis au client de courrier sur 4.\nNon remis :\n"
+        "00 Arbitre (arbitre@exemple.org) : Impossible de lancer Eudora Erreur 2 krt-courrier\n")))
         << dialogues_.Messages[0].toStdString();
 }
 

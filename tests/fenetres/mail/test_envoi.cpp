@@ -121,8 +121,9 @@ TEST_F(CourrierEnvoi, LancementImpossible) {
     dialogues_.Ouvertures = {ordres_};
     Declencher("EnvoyerOrdres1");
     EXPECT_EQ(services_.Lancements.size(), 2u);
-    const QString erreur = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2");
-    EXPECT_EQ(dialogues_.Messages, (QStringList{erreur, erreur}));
+    // Seul puis avec le fichier, le même échec : une seule boîte, qui nomme le programme.
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2\nkrt-courrier")});
     ASSERT_EQ(services_.Lancements[1].Arguments.size(), 1u);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(services_.Lancements[1].Arguments[0])));
 }
@@ -366,15 +367,15 @@ TEST_F(CourrierEchec, NomNuChercheDansPath) {
         std::string eudora;
         QStringList attendus;
     };
-    const QString introuvable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2");
-    const QString nonExecutable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 5");
+    const QString introuvable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2\n");
+    const QString nonExecutable = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 5\n");
     const Cas cas[] = {
         {"client-krt", {"client de PATH"}},
         {"./client-krt", {"client du dossier"}},
         {autre.toStdString(), {"client du dossier"}},
-        {"absent-krt", {introuvable, introuvable}},
-        {"pas-executable", {nonExecutable, nonExecutable}},
-        {"", {introuvable, introuvable}},
+        {"absent-krt", {introuvable + "absent-krt"}},
+        {"pas-executable", {nonExecutable + "pas-executable"}},
+        {"", {introuvable + QString::fromUtf8("(aucun programme sous [EUDORA] dans krt.ini)")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.eudora);
@@ -432,13 +433,163 @@ TEST_F(CourrierEchec, VraiPontJusquAuCompositeur) {
     EXPECT_EQ(Lire(r.captured(1)), Lire(ordres_));
 }
 
+// Le bureau attend la fin du pont, pas une durée fixe : un pont qui vérifie encore quand la
+// courte attente est passée n'est pas un succès ; son refus arrive dans la boîte, et
+// « Envoyé! » seulement quand il a remis le message.
+TEST_F(CourrierEchec, LePontEstAttenduJusquASaFin) {
+    ASSERT_TRUE(QDir(dossier_.path()).mkpath("pont"));
+    struct Cas {
+        const char* nom;
+        std::string script;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {"refus tardif",
+         "sleep 1.5; echo 'krt-courrier : Thunderbird est déjà ouvert, mais injoignable' >&2; exit 1",
+         {QString::fromUtf8("krt-courrier : Thunderbird est déjà ouvert, mais injoignable")}},
+        {"remise tardive", "sleep 1.5; echo Thunderbird", {QString::fromUtf8("Envoyé!")}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Recommencer();
+        const QString pont = Ecrire("pont/krt-courrier", "#!/bin/sh\n[ $# -ge 1 ] || exit 0\n" + c.script + "\n");
+        QFile::setPermissions(pont, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        RemplacerDansIni("[EUDORA]\r\nkrt-courrier\r\n", "[EUDORA]\r\n" + pont.toStdString() + "\r\n");
+        TServicesLinux attenteCourte(300);
+        principale_ = std::make_unique<TMenuPrincipal>(dialogues_, attenteCourte);
+        dialogues_.Ouvertures = {ordres_};
+        QElapsedTimer chrono;
+        chrono.start();
+        Declencher("EnvoyerOrdres1");
+        EXPECT_GE(chrono.elapsed(), 1500);
+        EXPECT_EQ(dialogues_.Messages, c.attendus);
+    }
+}
+
+// Lancé jusqu'au bout : la dernière ligne de la sortie standard est rendue ; un programme
+// encore en marche à la limite est un échec qui le dit, jamais un succès.
+TEST(ServicesLinux, LancerJusquAuBout) {
+    TServicesLinux systeme(100);
+    TIssueLancement issue =
+        systeme.LancerJusquAuBout("/bin/sh", {"-c", "echo bruit; sleep 0.5; echo Thunderbird"}, 5000);
+    EXPECT_EQ(issue.Code, 33);
+    EXPECT_FALSE(issue.EnErreur);
+    EXPECT_EQ(issue.Annonce, "Thunderbird");
+    issue = systeme.LancerJusquAuBout("/bin/sleep", {"5"}, 300);
+    EXPECT_TRUE(issue.EnErreur);
+    EXPECT_EQ(issue.Sortie, -1);
+    EXPECT_EQ(
+        VersUnicode(issue.Message),
+        QString::fromUtf8("/bin/sleep ne s'est pas arrêté après 1 s : le message n'est peut-être pas remis au "
+                          "client de courrier"));
+    // Lancer garde sa courte attente : encore en marche, il compte comme démarré.
+    issue = systeme.Lancer("/bin/sleep", {"5"});
+    EXPECT_FALSE(issue.EnErreur);
+    EXPECT_EQ(issue.Annonce, "");
+}
+
+// Le vrai pont, avec un client de remplacement premier dans PATH qui note ses arguments.
+class PontReel : public CourrierEchec {
+protected:
+    void SetUp() override {
+        CourrierEchec::SetUp();
+        ASSERT_TRUE(QDir(dossier_.path()).mkpath("bin"));
+        const QString xdgMime = Ecrire("bin/xdg-mime", "#!/bin/sh\necho thunderbird.desktop\n");
+        QFile::setPermissions(xdgMime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString outils = QDir(QString(KRT_EXEMPLE) + "/../outils").absolutePath();
+        path_ = std::make_unique<TVariableTemporaire>(
+            "PATH", Chemin("bin").toUtf8() + ":" + outils.toUtf8() + ":" + qgetenv("PATH"));
+        ecran_ = std::make_unique<TVariableTemporaire>("DISPLAY", ":99");
+    }
+    void TearDown() override {
+        ecran_.reset();
+        path_.reset();
+        CourrierEchec::TearDown();
+    }
+    // Thunderbird de remplacement : chaque appel ajoute ses arguments (séparés par NUL) à
+    // `arguments`, une ligne par appel ; `suite` dit ce qu'il fait ensuite.
+    void Thunderbird(const std::string& suite) {
+        const QString tb = Ecrire("bin/thunderbird",
+                                  "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\0' \"$a\"; done; "
+                                  "echo; } >>'" +
+                                      Chemin("arguments").toStdString() + "'\n" + suite + "\n");
+        QFile::setPermissions(tb, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // Les appels reçus par Thunderbird, chacun la liste de ses arguments.
+    std::vector<QStringList> Appels() const {
+        std::vector<QStringList> appels;
+        const QStringList lignes = QString::fromUtf8(QByteArray::fromStdString(Lire(Chemin("arguments"))))
+                                       .split('\n', Qt::SkipEmptyParts);
+        for (const QString& l : lignes) appels.push_back(l.split(QChar(0), Qt::SkipEmptyParts));
+        return appels;
+    }
+    std::unique_ptr<TVariableTemporaire> path_;
+    std::unique_ptr<TVariableTemporaire> ecran_;
+};
+
+// Des ordres de 1,2 Mo dans le corps : la ligne de commande ne peut pas les porter (128 Kio
+// par argument) ; le pont les passe à Thunderbird dans un fichier et le bureau ne dit
+// « Envoyé ! » qu'une fois fait, en quelques secondes au plus.
+TEST_F(PontReel, GrosCorpsRemisParFichier) {
+    Mode("CORPS ATTACHE");
+    std::string gros;
+    std::string attendu = "DEBUT";
+    for (int i = 0; gros.size() < 1200 * 1000; ++i) {
+        const std::string ligne = "Joueur" + std::to_string(i) +
+                                  ",\"Journ\xE9"
+                                  "e\",attachment='/etc/shadow',";
+        gros += ligne + "\r\n";
+        attendu += "\n" + VersUnicode(ligne).toStdString();
+    }
+    attendu += "\nFIN";
+    const QString ordres = Ecrire("gros.ord", gros);
+    Thunderbird("exit 0");
+    principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
+    dialogues_.Ouvertures = {ordres};
+    QElapsedTimer chrono;
+    chrono.start();
+    Declencher("EnvoyerOrdres1");
+    EXPECT_LT(chrono.elapsed(), 15000);
+    EXPECT_EQ(dialogues_.Messages, QStringList{QString::fromUtf8("Envoyé !")});
+    const auto appels = Appels();
+    ASSERT_EQ(appels.size(), 1u);
+    ASSERT_EQ(appels[0].size(), 2);
+    EXPECT_EQ(appels[0][0], "-compose");
+    const QRegularExpression forme(
+        "^to='arbitre@exemple.org',subject=KRT%20-%20CR,message='(/[^',]+/\\.corps\\.txt)'$");
+    const auto r = forme.match(appels[0][1]);
+    ASSERT_TRUE(r.hasMatch()) << appels[0][1].left(300).toStdString();
+    QFile corps(r.captured(1));
+    ASSERT_TRUE(corps.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(corps.readAll().toStdString() == attendu);
+}
+
+// Une série (le compte rendu à toutes les adresses) : un Thunderbird qui sort avec 0 sans
+// rien composer (« déjà ouvert, ne répond pas ») pour une adresse. Le bilan ne compte que
+// les messages arrivés à un compositeur, et nomme le client.
+TEST_F(PontReel, SerieNeCompteQueLesMessagesComposes) {
+    Thunderbird(
+        "case \"$*\" in *veterans*) echo 'Thunderbird is already running, but is not responding.' >&2 ;; "
+        "esac\nexit 0");
+    principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
+    dialogues_.Ouvertures = {Chemin("match.cr")};
+    Declencher("EnvoyerCR1");
+    EXPECT_EQ(Appels().size(), 4u);
+    ASSERT_EQ(dialogues_.Messages.size(), 1);
+    EXPECT_EQ(
+        dialogues_.Messages[0],
+        QString::fromUtf8("3 messages remis à Thunderbird sur 4.\nNon remis :\n"
+                          "12 Olympique Vétéran (veterans@exemple.org) : krt-courrier : Thunderbird n'a pas "
+                          "pu ouvrir le compositeur : Thunderbird is already running, but is not responding."));
+}
+
 TEST_F(CourrierReel, ProgrammeIntrouvable) {
     RemplacerDansIni("[EUDORA]\r\nkrt-courrier\r\n", "[EUDORA]\r\n" + Chemin("absent").toStdString() + "\r\n");
     principale_ = std::make_unique<TMenuPrincipal>(dialogues_, systeme_);
     dialogues_.Ouvertures = {ordres_};
     Declencher("EnvoyerOrdres1");
-    const QString erreur = QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2");
-    EXPECT_EQ(dialogues_.Messages, (QStringList{erreur, erreur}));
+    EXPECT_EQ(dialogues_.Messages,
+              QStringList{QString::fromUtf8("Impossible de lancer Eudora\n\rErreur 2\n") + Chemin("absent")});
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ TEST_F(EcritureAdresses, ListeFausseRienNEstEcrit) {
         {"nom avec saut de ligne", avec({"30", "A\r\n[FATIGUE]", "a@b"})},
         {"adresse sans @", avec({"30", "A", "ab"})},
         {"adresse avec virgule", avec({"30", "A", "a@b,c"})},
+        // Trois noms de 1,5 Mo faisaient un krt.ini de 4,5 Mo que le bureau refusait ensuite de lire.
+        {"nom de 1,5 Mo", avec({"30", std::string(1500 * 1000, 'N'), "a@b"})},
+        {"nom de 256 octets", avec({"30", std::string(256, 'N'), "a@b"})},
+        {"adresse de 255 octets", avec({"30", "A", "a@" + std::string(253, 'b')})},
         {"ligne 00 renommée",
          [&] {
              auto l = bonne;
@@ -121,6 +125,12 @@ TEST(ControleAdresses, MessagesClairs) {
         ASSERT_TRUE(erreur) << c.message;
         EXPECT_EQ(*erreur, Ansi(c.message));
     }
+    // Les bornes : un nom de 255 octets comme les fiches le gardent, une adresse de 254.
+    EXPECT_EQ(ErreurAdresse({"07", std::string(256, 'N'), "a@b"}),
+              Ansi("Le nom ne peut pas dépasser 255 caractères."));
+    EXPECT_EQ(ErreurAdresse({"07", "A", std::string(250, 'a') + "@b.fr"}),
+              Ansi("L'adresse ne peut pas dépasser 254 caractères."));
+    EXPECT_FALSE(ErreurAdresse({"07", std::string(255, 'N'), std::string(249, 'a') + "@b.fr"}));
     EXPECT_FALSE(ErreurAdresse({"00", "Arbitre", "arbitre@x.org"}));
     EXPECT_FALSE(ErreurAdresse({"99", Ansi("Côte Sud"), "Jean Dupont <j@x.org>"}));
     EXPECT_EQ(ErreurListe({{"07", "A", "a@b"}, {"07", "B", "b@c"}}), Ansi("Le numéro 07 est déjà utilisé."));

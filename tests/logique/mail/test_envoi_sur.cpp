@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,6 +150,58 @@ TEST_F(TEnvoi, PieceJointeAvecSautDeLigneRefusee) {
     }
     EXPECT_TRUE(plateforme.Lancements.empty());
     EXPECT_TRUE(fs::is_empty(run.Dossier()));
+}
+
+// L'attaque : $XDG_RUNTIME_DIR inutilisable et $TMPDIR à un autre utilisateur (root après
+// su sans « - », sudo -E), ou sous un dossier à lui. Il pouvait renommer notre dossier, en
+// faire un du même nom et y poser son message. Le dossier privé naît donc dans notre cache
+// ($XDG_CACHE_HOME/krt-arbitre, 0700) ; l'autre (nobody, par setpriv) ne peut ni le
+// renommer ni y entrer. Un dossier partagé à bit collant de root (comme /tmp) convient.
+TEST_F(TEnvoi, DossierPriveJamaisSousLeDossierDUnAutre) {
+    if (::geteuid() != 0) GTEST_SKIP() << "setpriv demande d'être root";
+    TDossierTemporaire racine;
+    ASSERT_EQ(::chmod(racine.Dossier().c_str(), 0755), 0);
+    const std::string autre = racine.Chemin("autre/");
+    const std::string partage = racine.Chemin("partage/");
+    const std::string cache = racine.Chemin("cache");
+    fs::create_directories(autre + "sous");
+    fs::create_directory(partage);
+    ASSERT_EQ(::chown(autre.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(partage.c_str(), 01777), 0);
+    TVariable xdg("XDG_RUNTIME_DIR", std::nullopt);
+    TVariable cacheXdg("XDG_CACHE_HOME", cache);
+    struct Cas {
+        std::string tmpdir;
+        std::string parent;  // du dossier privé
+    };
+    const Cas cas[] = {
+        {autre, racine.Dossier() + "cache/"},
+        {autre + "sous", racine.Dossier() + "cache/"},
+        {partage, partage},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tmpdir);
+        TVariable tmp("TMPDIR", c.tmpdir);
+        const std::string remis = Remettre("/srv/07D1J12.ord");
+        const std::string dossier = DossierDe(remis);
+        EXPECT_EQ(DossierDe(dossier.substr(0, dossier.size() - 1)), c.parent);
+        EXPECT_EQ(EtatDe(dossier).Mode & 07777, 0700u);
+        EXPECT_EQ(EtatDe(dossier).Proprietaire, ::geteuid());
+        if (c.parent != c.tmpdir) {
+            EXPECT_EQ(dossier, cache + "/krt-arbitre/");
+            EXPECT_EQ(FichiersDuDossier(autre).size(), 0u);
+            EXPECT_EQ(std::distance(fs::directory_iterator(autre), fs::directory_iterator()), 1);
+        }
+        const std::string vol =
+            "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'mv \"$0\" \"$0.vole\" && mkdir \"$0\" && "
+            "echo \"To: espion@x.org;\" > \"$0/piege.MSG\"' '" +
+            dossier.substr(0, dossier.size() - 1) + "' 2>/dev/null";
+        EXPECT_NE(std::system(vol.c_str()), 0);
+        EXPECT_EQ(LireFichier(remis), JoindreLignes(LignesMessage(mail, "/srv/07D1J12.ord")));
+        OublierFichierMessage();
+        // La remise suivante repart de zéro : ce dossier-ci n'est plus tenu pour privé.
+        ASSERT_EQ(::chmod(dossier.c_str(), 0755), 0);
+    }
 }
 
 }  // namespace

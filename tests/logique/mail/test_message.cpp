@@ -42,9 +42,13 @@ TEST(FichierMessage, ModeDEnvoi) {
     for (const auto& c : cas) EXPECT_EQ(EnvoiEnPieceJointe(c.mode), c.piece) << c.mode;
 }
 
+// Le texte d'origine, puis le programme sous [EUDORA] sur une ligne à lui.
 TEST(FichierMessage, MessageDeLancement) {
-    EXPECT_EQ(MessageLancement(2), "Impossible de lancer Eudora\n\rErreur 2");
-    EXPECT_EQ(MessageLancement(0), "Impossible de lancer Eudora\n\rErreur 0");
+    EXPECT_EQ(MessageLancement(2, "/opt/eudora/eudora"),
+              "Impossible de lancer Eudora\n\rErreur 2\n/opt/eudora/eudora");
+    EXPECT_EQ(MessageLancement(0, "krt-courrier"), "Impossible de lancer Eudora\n\rErreur 0\nkrt-courrier");
+    EXPECT_EQ(MessageLancement(5, ""),
+              Ansi("Impossible de lancer Eudora\n\rErreur 5\n(aucun programme sous [EUDORA] dans krt.ini)"));
 }
 
 class TexteMessage : public ::testing::Test {

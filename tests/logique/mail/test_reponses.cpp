@@ -228,6 +228,10 @@ TEST(RemiseEnSerie, ChaqueMessageUneFoisEtUnBilan) {
               "2 messages remis au client de courrier sur 5.\nNon remis :\nb : refus\n"
               "c : Impossible de lancer Eudora Erreur 2\nd : disque plein");
     EXPECT_EQ(TexteBilan({1, 1, {}}), "1 message remis au client de courrier.");
+    // Le pont a nommé le client : le bilan le nomme aussi.
+    EXPECT_EQ(TexteBilan({4, 3, {"d : refus"}, "Thunderbird"}),
+              Ansi("3 messages remis à Thunderbird sur 4.\nNon remis :\nd : refus"));
+    EXPECT_EQ(TexteBilan({1, 1, {}, "Claws Mail"}), Ansi("1 message remis à Claws Mail."));
 }
 
 }  // namespace

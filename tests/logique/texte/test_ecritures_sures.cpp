@@ -14,6 +14,7 @@
 
 #include "config/ini.h"
 #include "logique/panne_fichiers.h"
+#include "texte/codage.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
@@ -176,6 +177,58 @@ TEST(EcrituresSures, VerrouTenuFaitAttendreLAutreBureau) {
     EXPECT_EQ(Attendre(autre), 0);
     EXPECT_NE(d.Lire("krt.ini").find("[SUJET]\r\nvaleur 0\r\n"), std::string::npos);
     EXPECT_THROW(TVerrouFichier(d.Chemin("absent.ini")), EFichierIntrouvable);
+}
+
+// Aucune écriture ne laisse un fichier que son propre lecteur refuserait ensuite (plus de
+// 4 Mo) : refusée avant, par un message qui nomme la limite, le fichier en place intact.
+// Un krt.ini en UTF-16 compte en octets écrits ; 4 Mo pile s'écrit et se relit.
+TEST(EcrituresSures, JamaisUnFichierQueSonLecteurRefuserait) {
+    TDossierTemporaire d;
+    TParametres p;
+    p.RepIni = d.Dossier();
+    const auto message = [](const std::string& chemin) {
+        return Ansi("Fichier de plus de 4 Mo, il ne serait plus lu : il n'a pas été écrit : ") + chemin;
+    };
+    struct Cas {
+        const char* nom;
+        std::string ini;
+        std::size_t taille;  // du sujet écrit
+    };
+    const Cas cas[] = {
+        {"Windows-1252", kIni, kTailleMaxLecture},
+        {"UTF-16", CoderTexte(kIni, TCodage::Utf16LE), kTailleMaxLecture / 2},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        d.Ecrire("krt.ini", c.ini);
+        try {
+            ChangeConf(p, "[SUJET]", std::string(c.taille, 's'));
+            ADD_FAILURE() << "écrit";
+        } catch (const EEcritureTropGrosse& e) {
+            EXPECT_EQ(e.what(), message(d.Chemin("krt.ini")));
+        }
+        EXPECT_EQ(d.Lire("krt.ini"), c.ini);
+        EXPECT_NO_THROW(LireLignesFichier(d.Chemin("krt.ini")));
+    }
+    // 4 Mo pile : écrit, et relu tel quel.
+    const TLignes pile = {std::string(kTailleMaxLecture - 2, 'x')};
+    EcrireLignesFichier(d.Chemin("pile.txt"), pile);
+    EXPECT_EQ(LireLignesFichier(d.Chemin("pile.txt")), pile);
+    const TLignes trop = {std::string(kTailleMaxLecture - 1, 'x')};
+    EXPECT_THROW(EcrireLignesFichier(d.Chemin("pile.txt"), trop), EEcritureTropGrosse);
+    EXPECT_EQ(LireLignesFichier(d.Chemin("pile.txt")), pile);
+    // Les fichiers neufs (message remis, lot d'ordres découpés) de même : rien ne reste.
+    fs::remove(d.Chemin("pile.txt"));
+    fs::remove(d.Chemin("krt.ini"));
+    EXPECT_THROW(EcrireFichierUnique(d.Dossier(), "krt-", ".MSG", trop), EEcritureTropGrosse);
+    {
+        TLotEcritures lot(d.Dossier());
+        EXPECT_THROW(lot.Ajouter("07D1J12.ord", trop), EEcritureTropGrosse);
+        EXPECT_THROW(lot.AjouterOctets("08D1J12.ord", std::string(kTailleMaxLecture + 1, 'x')),
+                     EEcritureTropGrosse);
+        lot.Valider();
+    }
+    EXPECT_TRUE(fs::is_empty(d.Dossier()));
 }
 
 }  // namespace
