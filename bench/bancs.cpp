@@ -173,7 +173,7 @@ void BM_VerificationOrdres(benchmark::State& etat) {
     const TDonnees& d = Donnees();
     Mesurer(etat, [&d] {
         TEqMatch ordres = ChargementEq(d.Chemin("7D1J12.ord"));
-        benchmark::DoNotOptimize(VerifierOrdres(d.Parametres, ordres, d.Chemin("equipe07.bsn")));
+        benchmark::DoNotOptimize(VerifierUneEquipe(d.Parametres, ordres, d.Chemin("equipe07.bsn")));
     });
 }
 BENCHMARK(BM_VerificationOrdres)->Unit(benchmark::kMicrosecond);

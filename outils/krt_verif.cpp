@@ -134,7 +134,7 @@ krt::TParametres LireReglagesDepart(const std::optional<std::string>& ini) {
 int Verifier(const TArguments& a) {
     const krt::TParametres p = LireReglagesDepart(a.Ini);
     krt::TEqMatch ordres = krt::ChargementEq(Chemin(a.Fichiers[0]));
-    const krt::TVerification v = krt::VerifierOrdres(p, std::move(ordres), Chemin(a.Fichiers[1]));
+    const krt::TVerification v = krt::VerifierUneEquipe(p, std::move(ordres), Chemin(a.Fichiers[1]));
     for (const std::string& boite : v.Boites) std::cout << krt::Cp1252VersUtf8(boite) << '\n';
     return v.Ok ? kCorrecte : kErreurs;
 }
@@ -235,7 +235,7 @@ int Journee(const TArguments& a) {
         for (const auto& r : krt::ReconduireJournee(p, journee.DossierOrdres, journee.Equipes))
             if (r.Issue == krt::TIssueReconduction::Echec)
                 std::cerr << krt::Cp1252VersUtf8(r.Equipe.Numero + " " + r.Equipe.Nom + " : " + r.Message) << '\n';
-    const auto lignes = krt::VerifieJournee(journee, fils);
+    const auto lignes = krt::VerifierLaJournee(journee, fils);
     bool toutes = true;
     bool illisible = false;
     for (const auto& l : lignes) {

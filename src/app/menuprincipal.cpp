@@ -40,16 +40,17 @@ using TGestionnaire = void (*)(TContexte&);
 // Où se place une commande : un menu (ou son sous-menu), ou un groupe de la barre d'outils.
 enum class TPlace { Fichier, BSN, Fenetre, Mosaique, Aide, Outils };
 
+// Une ligne de la table ; ce qu'elle ne dit pas prend la valeur par défaut.
 struct TCommande {
-    const char* Nom;  // nom d'objet de l'action
-    const char* Legende;
-    const char* Conseil;  // bulle et barre d'état
-    const char* Raccourci;
-    bool Actif;
-    TPlace Place;
-    bool SeparateurAvant;  // séparateur de menu ou nouveau groupe de boutons
-    TGestionnaire Gestionnaire;
-    TGlyphe Image;
+    const char* Nom = "";  // nom d'objet de l'action, dont dépendent les tests
+    const char* Legende = "";
+    const char* Conseil = "";  // bulle et barre d'état
+    const char* Raccourci = "";
+    bool Actif = true;
+    TPlace Place = TPlace::Outils;
+    bool SeparateurAvant = false;  // séparateur de menu ou nouveau groupe de boutons
+    TGestionnaire Gestionnaire = nullptr;
+    TGlyphe Image = TGlyphe::Aucun;
 };
 
 // Horizontale : fenêtres les unes sous les autres, sur toute la largeur ;
@@ -98,40 +99,40 @@ void Mosaique(QMdiArea& zone, Qt::Orientation sens) {
 // Le "&" d'une légende ne change rien au texte montré : il souligne la lettre d'Alt.
 // clang-format off
 const TCommande kCommandes[] = {
-    {"EnvoyerOrdres1", "&Envoyer Ordres", "", "", true, TPlace::Fichier, false, &CommandeEnvoyerOrdres, TGlyphe::Aucun},
-    {"EnvoyerCR1", "Envoyer &CR", "Envoi du compte rendu à toutes les adresses", "", true, TPlace::Fichier, false, &CommandeEnvoyerCR, TGlyphe::Aucun},
-    {"RcupOrdresSM1", "&Récup. Ordres SM", "", "F6", true, TPlace::Fichier, false, &CommandeRecupOrdres, TGlyphe::Aucun},
-    {"Journe1", "&Infos Journée", "", "", true, TPlace::Fichier, false, &CommandeInfosJournee, TGlyphe::Aucun},
-    {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true, TPlace::Fichier, true, &ExitItemClick, TGlyphe::Aucun},
-    {"SaisieEquipeBSN", "Saisie Equipe &Ini", "", "", false, TPlace::BSN, false, &CommandeSaisieEquipeIni, TGlyphe::Aucun},
-    {"ChargerEquipeBSN1", "&Voir Equipe ini", "", "", true, TPlace::BSN, false, &CommandeVoirEquipe, TGlyphe::Aucun},
-    {"ModifierEquipe1", "Modifier E&quipe", "", "", false, TPlace::BSN, false, &CommandeModifierEquipe, TGlyphe::Aucun},
-    {"SaisieEqBSN1", "&Saisie Eq Match", "", "F7", true, TPlace::BSN, true, &CommandeSaisieEqMatch, TGlyphe::Aucun},
-    {"VoirEquipeMatchBSN1", "Voir Equipe &Match", "", "F8", true, TPlace::BSN, false, &CommandeVoirEquipeMatch, TGlyphe::Aucun},
-    {"ModifierOrdres1", "Modifier &Ordres", "", "", true, TPlace::BSN, false, &CommandeModifierOrdres, TGlyphe::Aucun},
-    {"Vrification1", "Vérificatio&n", "", "F9", true, TPlace::BSN, true, &CommandeVerification, TGlyphe::Aucun},
-    {"TableauJournee1", "Tableau &Journée", "", "", true, TPlace::BSN, false, &CommandeTableauJournee, TGlyphe::Aucun},
-    {"Tri1", "&Tri", "", "", true, TPlace::BSN, false, nullptr, TGlyphe::Aucun},
-    {"OuvrirCR1", "Ouvrir &CR", "", "", true, TPlace::BSN, true, &VoirCR, TGlyphe::Aucun},
-    {"Cascade1", "&Cascade", "", "", true, TPlace::Fenetre, false, &Cascade1Click, TGlyphe::Aucun},
-    {"Horizontal1", "&Horizontale", "", "", true, TPlace::Mosaique, false, &Horizontal1Click, TGlyphe::Aucun},
-    {"Verticale1", "&Verticale", "", "", true, TPlace::Mosaique, false, &Verticale1Click, TGlyphe::Aucun},
-    {"About1", "&A propos...", "", "", true, TPlace::Aide, false, &About1Click, TGlyphe::Aucun},
-    {"Aide1", "A&ide", "", "", false, TPlace::Aide, false, &Aide1Click, TGlyphe::Aucun},
-    {"ConfigBtn", "", "Configuration Journée", "", true, TPlace::Outils, false, &CommandeInfosJournee, TGlyphe::Journee},
-    {"equipebtn", "", "Ouvrir Equipe", "", true, TPlace::Outils, true, &CommandeVoirEquipe, TGlyphe::Equipe},
-    {"crbtn", "", "Ouvrir CR", "", true, TPlace::Outils, false, &VoirCR, TGlyphe::CompteRendu},
-    {"SpeedButton1", "", "Ouvrir Equipe Match", "", true, TPlace::Outils, false, &CommandeVoirEquipeMatch, TGlyphe::Ordres},
-    {"verifbtn", "", "Verification", "", true, TPlace::Outils, true, &CommandeVerification, TGlyphe::Verification},
-    {"tableaubtn", "", "Tableau de la journée", "", true, TPlace::Outils, false, &CommandeTableauJournee, TGlyphe::Tableau},
-    {"SpeedButton3", "", "Saisir Equipe Match", "", true, TPlace::Outils, true, &CommandeSaisieEqMatch, TGlyphe::Saisie},
-    {"SpeedButton4", "", "Modifier Equipe", "", true, TPlace::Outils, false, &CommandeModifierOrdres, TGlyphe::Modification},
-    {"BtnMail", "", "Envoi des fichiers par Eudora", "", true, TPlace::Outils, true, &CommandeEnvoyerOrdres, TGlyphe::Courrier},
-    {"verticbtn", "", "Mosaïque Verticale", "", true, TPlace::Outils, true, &Verticale1Click, TGlyphe::MosaiqueVerticale},
-    {"horizbtn", "", "Mosaïque Horizontale", "", true, TPlace::Outils, false, &Horizontal1Click, TGlyphe::MosaiqueHorizontale},
-    {"cascadebtn", "", "Cascade", "", true, TPlace::Outils, false, &Cascade1Click, TGlyphe::Cascade},
-    {"AproposBtn", "", "A Propos", "", true, TPlace::Outils, false, &About1Click, TGlyphe::APropos},
-    {"ExitBtn", "", "Quitter", "", true, TPlace::Outils, false, &ExitItemClick, TGlyphe::Quitter},
+    {.Nom = "EnvoyerOrdres1", .Legende = "&Envoyer Ordres", .Place = TPlace::Fichier, .Gestionnaire = &CommandeEnvoyerOrdres},
+    {.Nom = "EnvoyerCR1", .Legende = "Envoyer &CR", .Conseil = "Envoi du compte rendu à toutes les adresses", .Place = TPlace::Fichier, .Gestionnaire = &CommandeEnvoyerCR},
+    {.Nom = "RcupOrdresSM1", .Legende = "&Récup. Ordres SM", .Raccourci = "F6", .Place = TPlace::Fichier, .Gestionnaire = &CommandeRecupOrdres},
+    {.Nom = "Journe1", .Legende = "&Infos Journée", .Place = TPlace::Fichier, .Gestionnaire = &CommandeInfosJournee},
+    {.Nom = "ExitItem", .Legende = "&Quitter", .Conseil = "Quitter l'application", .Raccourci = "Alt+X", .Place = TPlace::Fichier, .SeparateurAvant = true, .Gestionnaire = &CommandeQuitter},
+    {.Nom = "SaisieEquipeBSN", .Legende = "Saisie Equipe &Ini", .Actif = false, .Place = TPlace::BSN, .Gestionnaire = &CommandeSaisieEquipeIni},
+    {.Nom = "ChargerEquipeBSN1", .Legende = "&Voir Equipe ini", .Place = TPlace::BSN, .Gestionnaire = &CommandeVoirEquipe},
+    {.Nom = "ModifierEquipe1", .Legende = "Modifier E&quipe", .Actif = false, .Place = TPlace::BSN, .Gestionnaire = &CommandeModifierEquipe},
+    {.Nom = "SaisieEqBSN1", .Legende = "&Saisie Eq Match", .Raccourci = "F7", .Place = TPlace::BSN, .SeparateurAvant = true, .Gestionnaire = &CommandeSaisieEqMatch},
+    {.Nom = "VoirEquipeMatchBSN1", .Legende = "Voir Equipe &Match", .Raccourci = "F8", .Place = TPlace::BSN, .Gestionnaire = &CommandeVoirEquipeMatch},
+    {.Nom = "ModifierOrdres1", .Legende = "Modifier &Ordres", .Place = TPlace::BSN, .Gestionnaire = &CommandeModifierOrdres},
+    {.Nom = "Vrification1", .Legende = "Vérificatio&n", .Raccourci = "F9", .Place = TPlace::BSN, .SeparateurAvant = true, .Gestionnaire = &CommandeVerification},
+    {.Nom = "TableauJournee1", .Legende = "Tableau &Journée", .Place = TPlace::BSN, .Gestionnaire = &CommandeTableauJournee},
+    {.Nom = "Tri1", .Legende = "&Tri", .Place = TPlace::BSN},
+    {.Nom = "OuvrirCR1", .Legende = "Ouvrir &CR", .Place = TPlace::BSN, .SeparateurAvant = true, .Gestionnaire = &VoirCR},
+    {.Nom = "Cascade1", .Legende = "&Cascade", .Place = TPlace::Fenetre, .Gestionnaire = &CommandeCascade},
+    {.Nom = "Horizontal1", .Legende = "&Horizontale", .Place = TPlace::Mosaique, .Gestionnaire = &CommandeMosaiqueHorizontale},
+    {.Nom = "Verticale1", .Legende = "&Verticale", .Place = TPlace::Mosaique, .Gestionnaire = &CommandeMosaiqueVerticale},
+    {.Nom = "About1", .Legende = "&A propos...", .Place = TPlace::Aide, .Gestionnaire = &CommandeAPropos},
+    {.Nom = "Aide1", .Legende = "A&ide", .Actif = false, .Place = TPlace::Aide, .Gestionnaire = &CommandeAide},
+    {.Nom = "ConfigBtn", .Conseil = "Configuration Journée", .Place = TPlace::Outils, .Gestionnaire = &CommandeInfosJournee, .Image = TGlyphe::Journee},
+    {.Nom = "equipebtn", .Conseil = "Ouvrir Equipe", .Place = TPlace::Outils, .SeparateurAvant = true, .Gestionnaire = &CommandeVoirEquipe, .Image = TGlyphe::Equipe},
+    {.Nom = "crbtn", .Conseil = "Ouvrir CR", .Place = TPlace::Outils, .Gestionnaire = &VoirCR, .Image = TGlyphe::CompteRendu},
+    {.Nom = "SpeedButton1", .Conseil = "Ouvrir Equipe Match", .Place = TPlace::Outils, .Gestionnaire = &CommandeVoirEquipeMatch, .Image = TGlyphe::Ordres},
+    {.Nom = "verifbtn", .Conseil = "Verification", .Place = TPlace::Outils, .SeparateurAvant = true, .Gestionnaire = &CommandeVerification, .Image = TGlyphe::Verification},
+    {.Nom = "tableaubtn", .Conseil = "Tableau de la journée", .Place = TPlace::Outils, .Gestionnaire = &CommandeTableauJournee, .Image = TGlyphe::Tableau},
+    {.Nom = "SpeedButton3", .Conseil = "Saisir Equipe Match", .Place = TPlace::Outils, .SeparateurAvant = true, .Gestionnaire = &CommandeSaisieEqMatch, .Image = TGlyphe::Saisie},
+    {.Nom = "SpeedButton4", .Conseil = "Modifier Equipe", .Place = TPlace::Outils, .Gestionnaire = &CommandeModifierOrdres, .Image = TGlyphe::Modification},
+    {.Nom = "BtnMail", .Conseil = "Envoi des fichiers par Eudora", .Place = TPlace::Outils, .SeparateurAvant = true, .Gestionnaire = &CommandeEnvoyerOrdres, .Image = TGlyphe::Courrier},
+    {.Nom = "verticbtn", .Conseil = "Mosaïque Verticale", .Place = TPlace::Outils, .SeparateurAvant = true, .Gestionnaire = &CommandeMosaiqueVerticale, .Image = TGlyphe::MosaiqueVerticale},
+    {.Nom = "horizbtn", .Conseil = "Mosaïque Horizontale", .Place = TPlace::Outils, .Gestionnaire = &CommandeMosaiqueHorizontale, .Image = TGlyphe::MosaiqueHorizontale},
+    {.Nom = "cascadebtn", .Conseil = "Cascade", .Place = TPlace::Outils, .Gestionnaire = &CommandeCascade, .Image = TGlyphe::Cascade},
+    {.Nom = "AproposBtn", .Conseil = "A Propos", .Place = TPlace::Outils, .Gestionnaire = &CommandeAPropos, .Image = TGlyphe::APropos},
+    {.Nom = "ExitBtn", .Conseil = "Quitter", .Place = TPlace::Outils, .Gestionnaire = &CommandeQuitter, .Image = TGlyphe::Quitter},
 };
 // clang-format on
 
@@ -255,16 +256,16 @@ void TMenuPrincipal::ListerFenetres() {
     }
 }
 
-void ExitItemClick(TContexte& ctx) { ctx.Principale->close(); }
-void Cascade1Click(TContexte& ctx) { ctx.Zone->cascadeSubWindows(); }
-void Horizontal1Click(TContexte& ctx) { Mosaique(*ctx.Zone, Qt::Horizontal); }
-void Verticale1Click(TContexte& ctx) { Mosaique(*ctx.Zone, Qt::Vertical); }
+void CommandeQuitter(TContexte& ctx) { ctx.Principale->close(); }
+void CommandeCascade(TContexte& ctx) { ctx.Zone->cascadeSubWindows(); }
+void CommandeMosaiqueHorizontale(TContexte& ctx) { Mosaique(*ctx.Zone, Qt::Horizontal); }
+void CommandeMosaiqueVerticale(TContexte& ctx) { Mosaique(*ctx.Zone, Qt::Vertical); }
 
-void About1Click(TContexte& ctx) {
+void CommandeAPropos(TContexte& ctx) {
     if (auto* principale = qobject_cast<TMenuPrincipal*>(ctx.Principale)) principale->APropos()->exec();
 }
 
-void Aide1Click(TContexte& ctx) {
+void CommandeAide(TContexte& ctx) {
     if (!ctx.Plateforme.OuvrirAide("krt.hlp", 1))
         ctx.Dialogues.Message(ctx.Principale, QStringLiteral("Le fichier d'aide n'existe pas encore!!!"));
 }

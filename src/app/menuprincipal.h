@@ -52,12 +52,12 @@ private:
 
 // Les commandes propres à la fenêtre principale ; celles des sous-systèmes sont déclarées
 // dans leurs en-têtes de fenêtres.
-void ExitItemClick(TContexte& ctx);
-void Cascade1Click(TContexte& ctx);
-void Horizontal1Click(TContexte& ctx);
-void Verticale1Click(TContexte& ctx);
-void About1Click(TContexte& ctx);
-void Aide1Click(TContexte& ctx);
+void CommandeQuitter(TContexte& ctx);
+void CommandeCascade(TContexte& ctx);
+void CommandeMosaiqueHorizontale(TContexte& ctx);
+void CommandeMosaiqueVerticale(TContexte& ctx);
+void CommandeAPropos(TContexte& ctx);
+void CommandeAide(TContexte& ctx);
 
 // La lecture de krt.ini du démarrage, reprise par la fenêtre de la journée après sa
 // réécriture : demande le chemin du fichier s'il n'est pas trouvé.

@@ -2,41 +2,26 @@
 
 #include <limits>
 
+#include "regles/composition.h"
 #include "regles/fatigue.h"
 #include "regles/textes.h"
 #include "team/lectureverif.h"
-#include "texte/champs.h"
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
 
 namespace krt {
 
-namespace {
-
-// Une position ordonnée vide n'est contenue dans aucune position.
-bool PositionContient(std::string_view positionEquipe, std::string_view positionOrdonnee) {
-    return !positionOrdonnee.empty() && Contient(positionEquipe, positionOrdonnee);
-}
-
-// Un point de moins hors de sa position, sauf un libero placé en défense.
-bool HorsPosition(const TJoueurBSN& joueur, std::string_view positionOrdonnee) {
-    if (positionOrdonnee == "DF" && Contient(joueur.Position, "LB")) return false;
-    return !PositionContient(joueur.Position, positionOrdonnee);
-}
-
-}  // namespace
-
 std::optional<std::string> AjusteNiveaux(TEqMatch& ordres, TTabJoueurBSN& joueurs, const TNiveauJoueur& niveau) {
     // Sur une copie : les ordres de l'appelant ne changent qu'à la fin.
     TEqMatch copie = ordres;
-    for (int s = 1; s <= 11; ++s) {
-        TJoueurKRX& place = copie.Equipe.Joueurs[static_cast<std::size_t>(s)];
+    for (int s = 1; s <= kJoueursAlignes; ++s) {
+        TJoueurBSN& place = copie.Equipe.Joueurs[static_cast<std::size_t>(s)];
         for (TJoueurBSN& joueur : joueurs) {
             if (joueur.Nom != place.Nom) continue;
             if (joueur.Selectionne) return textes_verif::SelectionMultiple();
             joueur.Selectionne = 1;
             std::int64_t n = niveau(joueur);
-            if (HorsPosition(joueur, place.Position)) --n;
+            if (PerdUnPointHorsPoste(joueur.Position, place.Position, kReglesVerification.HorsPoste)) --n;
             if (n < std::numeric_limits<std::int32_t>::min())
                 throw EFormat(textes_verif::NiveauHorsLimites(joueur.Nom));
             place.Niveau = static_cast<std::int32_t>(n);

@@ -61,7 +61,7 @@ std::array<std::int32_t, 5> PointsCinqLignes(std::string_view ligne) {
 
 std::string PourJoueur(std::string quoi, int n) { return quoi + Ansi(" du joueur ") + IntToStr(n); }
 
-void LireJoueur(std::string_view ligne, TJoueurKRX& j) {
+void LireJoueur(std::string_view ligne, TJoueurBSN& j) {
     const std::string_view reste = ApresPremier(ligne, '=');
     j.Nom = Couper255(Champ(reste, 1));
     j.Position = Couper255(Champ(reste, 2));
@@ -82,15 +82,6 @@ int CleLigne(const std::string& position) {
     return 5;
 }
 
-int IndexLigne(const std::string& position) {
-    if (position == "GB") return kGB;
-    if (position == "LB") return kLB;
-    if (position == "DF") return kDF;
-    if (position == "MT") return kMT;
-    if (position == "AV") return kAV;
-    return -1;
-}
-
 TEqMatch LireOrdres(TLectureOrdres& lecture) {
     TEqMatch rec;
     TEqKRX equipe;
@@ -101,7 +92,7 @@ TEqMatch LireOrdres(TLectureOrdres& lecture) {
     rec.JeuDur = PointsCinqLignes(lecture.Suivante(TLectureOrdres::LigneCle(cle::JeuDur)));
     rec.Motivation = PointsSansGBLB(lecture.Suivante(TLectureOrdres::LigneCle(cle::Motivation)));
     rec.Penalty.Nom = Couper255(ApresPremier(lecture.Suivante(TLectureOrdres::LigneCle("Penalty=")), '='));
-    for (int n = 1; n <= 11; ++n) {
+    for (int n = 1; n <= kJoueursAlignes; ++n) {
         lecture.Suivante(PourJoueur(Ansi("l'en-tête"), n));
         LireJoueur(lecture.Suivante(PourJoueur(TLectureOrdres::LigneCle(cle::Joueur), n)), equipe.Joueurs[n]);
     }
@@ -135,13 +126,13 @@ void TriParLigne(TEqKRX& equipe) {
 
 TRepartition RepartitionPoints(const TEqMatch& eq) {
     TRepartition r;
-    for (int n = 1; n <= 11; ++n) {
-        const TJoueurKRX& j = eq.Equipe.Joueurs[n];
-        const int l = IndexLigne(j.Position);
+    for (int n = 1; n <= kJoueursAlignes; ++n) {
+        const TJoueurBSN& j = eq.Equipe.Joueurs[n];
+        const int l = LigneDePosition(j.Position);
         if (l >= 0) r.SsTotal[l] += j.Niveau;
     }
     // Le jeu dur compte pour moitié au gardien et au libéro (division tronquée vers zéro).
-    for (int l : {kGB, kLB}) r.Total[l] = r.SsTotal[l] + eq.JeuDur[l] / 2;
+    for (int l : {kGB, kLB}) r.Total[l] = r.SsTotal[l] + eq.JeuDur[l] / kDiviseurJeuDurArriere;
     for (int l : {kDF, kMT, kAV})
         r.Total[l] = r.SsTotal[l] + std::int64_t{eq.JeuDur[l]} + eq.AvDomicile[l] + eq.Motivation[l];
     return r;

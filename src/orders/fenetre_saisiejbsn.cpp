@@ -24,6 +24,7 @@
 #include "config/parametres.h"
 #include "orders/ordres.h"
 #include "orders/saisiejbsn.h"
+#include "regles/composition.h"
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
 #include "ui/codec.h"
@@ -172,9 +173,9 @@ QWidget* TSaisieJbsn::CreerPoints() {
     const char* lignes[] = {"GB", "LB", "DF", "MT", "AV"};
     for (int l = 0; l < 5; ++l)
         grille->addWidget(new QLabel(QString::fromLatin1(lignes[l]), bloc), 0, l + 1, Qt::AlignCenter);
-    Label5_ = new QLabel(QStringLiteral("Dom (6)"), bloc);
+    Label5_ = new QLabel(VersUnicode(LegendePoints(kSigleDomicile, kMaxPointsDomicile)), bloc);
     Label5_->setObjectName("Label5");
-    auto* label6 = new QLabel(QStringLiteral("JD (10)"), bloc);
+    auto* label6 = new QLabel(VersUnicode(LegendePoints(kSigleJeuDur, kMaxPointsJeuDur)), bloc);
     label6->setObjectName("Label6");
     Label7_ = new QLabel(QStringLiteral("PM (-)"), bloc);
     Label7_->setObjectName("Label7");
@@ -382,7 +383,7 @@ void TSaisieJbsn::choixdom(int item) {
         if (!domicile) edit->setText(QStringLiteral("0"));
         edit->setEnabled(domicile);
     }
-    Label5_->setText(domicile ? QStringLiteral("Dom (6)") : QStringLiteral("Dom (0)"));
+    Label5_->setText(VersUnicode(LegendePoints(kSigleDomicile, domicile ? kMaxPointsDomicile : 0)));
 }
 
 void TSaisieJbsn::suivantClick() {

@@ -17,6 +17,9 @@ namespace krt {
 
 namespace {
 
+// Le bouton Quitter garde le nom d'objet que les tests cherchent.
+constexpr const char* kNomBoutonQuitter = "Button1";
+
 // Noms des étiquettes tels que la fiche les a toujours portés (casse comprise).
 const char* const kNomsPos[11] = {"Pos1", "Pos2", "Pos3", "Pos4",  "Pos5", "Pos6",
                                   "Pos7", "Pos8", "Pos9", "Pos10", "Pos11"};
@@ -42,8 +45,8 @@ TVisuaJournee::TVisuaJournee(IDialogues& dialogues, QWidget* parent) : QWidget(p
     auto* repartition = new QGridLayout;
     CreerRepartition(repartition);
     auto* quitter = new QPushButton(QStringLiteral("Quitter"), this);
-    quitter->setObjectName("Button1");
-    Relier(quitter, &QPushButton::clicked, this, dialogues_, &TVisuaJournee::Button1Click);
+    quitter->setObjectName(kNomBoutonQuitter);
+    Relier(quitter, &QPushButton::clicked, this, dialogues_, &TVisuaJournee::QuitterClick);
 
     // Une feuille compacte en haut à gauche, même quand la fenêtre est agrandie.
     auto* droite = new QVBoxLayout;
@@ -76,7 +79,7 @@ void TVisuaJournee::CreerJoueurs(QGridLayout* grille) {
     nomTitre->setStatusTip(conseil);
     grille->addWidget(nomTitre, 1, 1);
     grille->addWidget(Etiquette("NivTitre", QStringLiteral("Niv.")), 1, 2);
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < kJoueursAlignes; ++i) {
         pos_[i] = Etiquette(kNomsPos[i], QStringLiteral("Pos"));
         nom_[i] = Etiquette(kNomsNom[i], QStringLiteral("Nom"));
         niv_[i] = Etiquette(kNomsNiv[i], QStringLiteral("Niv"));
@@ -123,8 +126,8 @@ void TVisuaJournee::CreerRepartition(QGridLayout* grille) {
 
 void TVisuaJournee::Affiche(TEqMatch rec) {
     nEquipe_->setText(nEquipe_->text() + VersUnicode(rec.Equipe.Nom));
-    for (int i = 0; i < 11; ++i) {
-        const TJoueurKRX& j = rec.Equipe.Joueurs[i + 1];
+    for (int i = 0; i < kJoueursAlignes; ++i) {
+        const TJoueurBSN& j = rec.Equipe.Joueurs[i + 1];
         pos_[i]->setText(VersUnicode(j.Position));
         nom_[i]->setText(VersUnicode(j.Nom));
         niv_[i]->setText(QString::number(j.Niveau));
@@ -141,7 +144,7 @@ void TVisuaJournee::Affiche(TEqMatch rec) {
     }
 }
 
-void TVisuaJournee::Button1Click() { FermerFenetre(this); }
+void TVisuaJournee::QuitterClick() { FermerFenetre(this); }
 
 TVisuaJournee* VoirEqMatch(TContexte& ctx, const QString& chemin, const TEqMatch& rec) {
     if (chemin.isEmpty()) return nullptr;

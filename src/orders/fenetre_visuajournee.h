@@ -25,15 +25,15 @@ private:
     QLabel* Etiquette(const char* nom, const QString& legende);
     void CreerJoueurs(QGridLayout* grille);
     void CreerRepartition(QGridLayout* grille);
-    void Button1Click();
+    void QuitterClick();
 
     IDialogues& dialogues_;
     QLabel* nEquipe_ = nullptr;
     QLabel* nPeno_ = nullptr;
     QLabel* nzhj_ = nullptr;
-    std::array<QLabel*, 11> pos_{};
-    std::array<QLabel*, 11> nom_{};
-    std::array<QLabel*, 11> niv_{};
+    std::array<QLabel*, kJoueursAlignes> pos_{};
+    std::array<QLabel*, kJoueursAlignes> nom_{};
+    std::array<QLabel*, kJoueursAlignes> niv_{};
     std::array<QLabel*, 5> sst_{};  // GB, LB, DF, MT, AV
     std::array<QLabel*, 5> jd_{};
     std::array<QLabel*, 5> tot_{};

@@ -42,8 +42,8 @@ TLignes FicheOrdres(const TEqMatch& eq) {
 
     // Les onze joueurs : position et nom à gauche, niveau à droite.
     std::size_t lPos = 4, lNom = 3, lNiv = 4;
-    for (std::size_t i = 1; i <= 11; ++i) {
-        const TJoueurKRX& j = eq.Equipe.Joueurs[i];
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(kJoueursAlignes); ++i) {
+        const TJoueurBSN& j = eq.Equipe.Joueurs[i];
         lPos = std::max(lPos, j.Position.size());
         lNom = std::max(lNom, j.Nom.size());
         lNiv = std::max(lNiv, IntToStr(j.Niveau).size());
@@ -54,8 +54,8 @@ TLignes FicheOrdres(const TEqMatch& eq) {
         lignes.push_back(l);
     };
     rangee(kTitresJoueurs[0], kTitresJoueurs[1], kTitresJoueurs[2]);
-    for (std::size_t i = 1; i <= 11; ++i) {
-        const TJoueurKRX& j = eq.Equipe.Joueurs[i];
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(kJoueursAlignes); ++i) {
+        const TJoueurBSN& j = eq.Equipe.Joueurs[i];
         rangee(j.Position, j.Nom, IntToStr(j.Niveau));
     }
     lignes.push_back(Penalty() + eq.Penalty.Nom);

@@ -125,7 +125,7 @@ TOrdresRelus RelireOrdres(const TLignes& lignes) {
         if (Contient(ligne, cle::EnteteJoueur)) {
             // Un numéro hors de la sélection ne désigne aucune ligne : sa paire est ignorée.
             const std::int32_t n = NumeroEntete(ligne);
-            rangee = n >= 1 && n <= 11 ? static_cast<std::size_t>(n - 1) : aucune;
+            rangee = n >= 1 && n <= kJoueursAlignes ? static_cast<std::size_t>(n - 1) : aucune;
         }
         if (Contient(ligne, cle::Joueur) && rangee < aucune) {
             const std::string reste = ApresEgal(ligne);

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "config/parametres.h"
+#include "regles/composition.h"
 #include "texte/lignes.h"
 
 namespace krt {
@@ -52,7 +53,7 @@ struct TOrdres {
     std::array<std::string, 5> JeuDur{"0", "0", "0", "0", "0"};  // GB, LB, DF, MT, AV
     std::array<std::string, 3> Motivation{"0", "0", "0"};        // DF, MT, AV
     std::string Penalty;
-    std::array<TJoueurOrdre, 11> Joueurs{};  // joueurs 1 à 11
+    std::array<TJoueurOrdre, kJoueursAlignes> Joueurs{};  // joueurs 1 à 11
 };
 
 struct TFichierOrdres {
@@ -81,7 +82,7 @@ struct TOrdresRelus {
     std::optional<std::array<std::string, 5>> JeuDur;
     std::optional<std::array<std::string, 3>> Motivation;
     std::optional<std::string> Penalty;
-    std::array<std::optional<TJoueurOrdre>, 11> Joueurs{};  // lignes 1 à 11 de la sélection
+    std::array<std::optional<TJoueurOrdre>, kJoueursAlignes> Joueurs{};  // lignes 1 à 11 de la sélection
 };
 
 // Relit toutes les lignes, chacune testée contre chaque clé. Un "[Joueur_" dont le

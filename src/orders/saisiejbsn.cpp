@@ -40,12 +40,12 @@ TEquipeSaisie EquipeSaisieLignes(const TLignes& lignes, const std::string& fichi
 
     TEquipeSaisie eq;
     std::string nom;
-    std::int32_t n = 0;
     for (const std::string& ligne : lignes) {
         if (Contient(ligne, kCleNomEquipe)) nom = std::string(DepuisCaractere(ligne, 12));
         if (Contient(ligne, kCleNumeroEquipe)) eq.Titre = nom + " - " + std::string(DepuisCaractere(ligne, 15));
-        if (EstSectionJoueur(ligne)) n = NumeroSectionJoueur(ligne);
     }
+    std::int32_t n =
+        DernierNumeroJoueur(lignes, [](const TSectionJoueur& s) { return NumeroSectionJoueur(s.Entete); });
     // Un numéro absurde ne doit pas créer des millions de rangées.
     n = std::clamp<std::int32_t>(n, 0, kJoueursMax);
 

@@ -4,8 +4,8 @@
 
 #include "config/parametres.h"
 #include "orders/chargeverif.h"
+#include "regles/composition.h"
 #include "regles/fatigue.h"
-#include "regles/messages.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
 #include "texte/erreurs.h"
@@ -14,15 +14,9 @@
 namespace krt {
 namespace {
 
-constexpr std::array<std::string_view, 5> kCodesLignes{"GB", "LB", "DF", "MT", "AV"};
-
-// Ligne de jeu d'une position saisie (comparée en entier), ou -1.
-int LigneDePosition(std::string_view pos) {
-    for (int l = 0; l < 5; ++l)
-        if (pos == kCodesLignes[static_cast<std::size_t>(l)]) return l;
-    return -1;
-}
-
+// Le calcul garde les niveaux en texte, comme les cellules "Niv." : un niveau recalculé
+// hors des entiers de 32 bits, ou un niveau tapé qui n'est pas un entier, arrête le calcul
+// quand sa place est comptée.
 class TCalcul {
 public:
     TCalcul(const TSaisieValeurs& saisie, const TEqBSN& equipe, const TTabJoueurBSN& joueurs,
@@ -31,108 +25,53 @@ public:
 
     void Executer() {
         RecalculerNiveaux();
-        ChercherDoublons();
-        CompterLignes();
-        ControlerNombres();
-        AjouterPoints();
-        r_.Total = Ansi("GB : ") + IntToStr(S_[kGB]) + " - LB : " + IntToStr(S_[kLB]) +
-                   " - DF : " + IntToStr(S_[kDF]) + " - MT : " + IntToStr(S_[kMT]) +
-                   " - AV : " + IntToStr(S_[kAV]);
-        r_.Erreurs = E_;
-        r_.Label7 = legende_;
+        const TBilanComposition bilan = ControlerComposition(Composition(), kReglesSaisie);
+        const TPointsLignes& t = bilan.Totaux;
+        r_.Total = Ansi("GB : ") + IntToStr(t[kGB]) + " - LB : " + IntToStr(t[kLB]) +
+                   " - DF : " + IntToStr(t[kDF]) + " - MT : " + IntToStr(t[kMT]) + " - AV : " + IntToStr(t[kAV]);
+        r_.Erreurs = bilan.Erreurs;
+        r_.Label7 = LegendePoints(kSigleMotivation, MotivationUtilisable(equipe_.PointsMotivation));
     }
 
 private:
-    void Ajout(std::int32_t n, CodeErreur code) { AjoutErreur(E_, ok_, n, code); }
-
     // Chaque joueur de ce nom réécrit le niveau ; le dernier décide.
     void RecalculerNiveaux() {
-        for (int r = 0; r < kRangeesSelection; ++r) {
-            const TRangeeSaisie& rangee = s_.Rangees[static_cast<std::size_t>(r)];
-            bool trouve = false;
+        for (std::size_t r = 0; r < static_cast<std::size_t>(kRangeesSelection); ++r) {
+            const TRangeeSaisie& rangee = s_.Rangees[r];
             for (const TJoueurBSN& j : joueurs_) {
                 if (j.Nom != rangee.Nom) continue;
-                trouve = true;
-                // Un absent tapé par son nom : refusé comme à la vérification.
-                if (j.Abs > 0) Ajout(r + 1, CodeErreur::Indisponible);
-                if (rangee.Pos == "GB" && !Contient(j.Position, "GB")) Ajout(r + 1, CodeErreur::NonGB);
-                if (rangee.Pos == "LB" && !Contient(j.Position, "LB")) Ajout(r + 1, CodeErreur::NonLB);
                 std::int64_t l = niveau_(j);
-                // Une position vide n'est jamais contenue.
-                if (rangee.Pos.empty() || !Contient(j.Position, rangee.Pos)) l = l - 1;
-                r_.Niveaux[static_cast<std::size_t>(r)] = IntToStr(l);
+                if (PerdUnPointHorsPoste(j.Position, rangee.Pos, kReglesSaisie.HorsPoste)) l = l - 1;
+                r_.Niveaux[r] = IntToStr(l);
             }
-            if (!trouve) Ajout(r + 1, CodeErreur::Inconnu);
         }
-    }
-
-    void ChercherDoublons() {
-        for (int i = 0; i < kRangeesSelection - 1; ++i)
-            for (int j = i + 1; j < kRangeesSelection; ++j)
-                if (s_.Rangees[static_cast<std::size_t>(i)].Nom == s_.Rangees[static_cast<std::size_t>(j)].Nom)
-                    Ajout(j + 1, CodeErreur::DejaSelectionne);
-    }
-
-    void CompterLignes() {
-        for (int r = 0; r < kRangeesSelection; ++r) {
-            const int l = LigneDePosition(s_.Rangees[static_cast<std::size_t>(r)].Pos);
-            if (l < 0) {
-                Ajout(r + 1, CodeErreur::PositionIndefinie);
-                continue;
-            }
-            S_[l] += StrToInt(r_.Niveaux[static_cast<std::size_t>(r)]);
-            ++N_[l];
-            if (l == kLB && s_.HorsJeu) Ajout(0, CodeErreur::LBTactiqueHJ);
-        }
-    }
-
-    void ControlerNombres() {
-        if (N_[kGB] != 1) Ajout(N_[kGB], CodeErreur::NombreGB);
-        if (N_[kLB] > 1) Ajout(N_[kLB], CodeErreur::NombreLB);
-        if (N_[kDF] < 2) Ajout(N_[kDF], CodeErreur::NombreDF);
-        if (N_[kMT] < 2) Ajout(N_[kMT], CodeErreur::NombreMT);
-        if (N_[kAV] < 2) Ajout(N_[kAV], CodeErreur::NombreAV);
     }
 
     static std::int64_t Point(const std::array<std::string, 5>& cases, int l) {
         return StrToInt(cases[static_cast<std::size_t>(l)]);
     }
 
-    void AjouterPoints() {
-        // Le jeu dur compte à moitié pour GB et LB, et se perd pour LB sous le hors-jeu.
-        S_[kGB] += Point(s_.JeuDur, kGB) / 2;
-        if (!s_.HorsJeu)
-            S_[kLB] += Point(s_.JeuDur, kLB) / 2;
-        else
-            S_[kLB] = 0;
-        std::int64_t h = 0;
-        if (s_.Domicile) {
-            for (int l = kDF; l <= kAV; ++l) {
-                const std::int64_t p = Point(s_.AvDomicile, l);
-                S_[l] += p;
-                h += p;
-            }
+    // Les textes sont convertis dans l'ordre où le calcul les lit : la première case
+    // incorrecte est celle que nomme l'arrêt. Domicile n'est lu qu'à domicile.
+    TComposition Composition() const {
+        TComposition c;
+        for (std::size_t r = 0; r < static_cast<std::size_t>(kRangeesSelection); ++r) {
+            const TRangeeSaisie& rangee = s_.Rangees[r];
+            const bool comptee = LigneDePosition(rangee.Pos) >= 0;
+            c.Places.push_back({rangee.Nom, rangee.Pos, comptee ? StrToInt(r_.Niveaux[r]) : 0});
         }
-        std::int64_t j = 0;
-        for (int l = kGB; l <= kAV; ++l) j += Point(s_.JeuDur, l);
-        std::int64_t m = 0;
-        for (int l = kDF; l <= kAV; ++l) m += Point(s_.Motivation, l);
-        const std::int64_t pm = equipe_.PointsMotivation;
-        if (j > 10) Ajout(0, CodeErreur::JDEnTrop);
-        if (h > 6) Ajout(0, CodeErreur::DomicileEnTrop);
-        if (m > 7 || m > pm) Ajout(0, CodeErreur::PMSuperieur);
-        legende_ = pm > 7 ? std::string("PM (7)") : "PM (" + IntToStr(pm) + ")";
-        for (int l = kDF; l <= kAV; ++l) S_[l] += Point(s_.JeuDur, l) + Point(s_.Motivation, l);
-        if (Desequilibre()) Ajout(0, CodeErreur::Balance);
-        if (s_.Penalty.empty()) Ajout(0, CodeErreur::AbsencePenalty);
-    }
-
-    // Aucune des lignes DF, MT, AV ne dépasse le triple d'une autre.
-    bool Desequilibre() const {
-        for (int a = kDF; a <= kAV; ++a)
-            for (int b = kDF; b <= kAV; ++b)
-                if (a != b && S_[a] > 3 * S_[b]) return true;
-        return false;
+        for (const TJoueurBSN& j : joueurs_) c.Effectif.push_back({j.Nom, j.Position, j.Abs > 0});
+        c.JeuDur[kGB] = Point(s_.JeuDur, kGB);
+        if (!s_.HorsJeu) c.JeuDur[kLB] = Point(s_.JeuDur, kLB);
+        if (s_.Domicile)
+            for (int l : {kDF, kMT, kAV}) c.Domicile[static_cast<std::size_t>(l)] = Point(s_.AvDomicile, l);
+        for (int l : {kLB, kDF, kMT, kAV}) c.JeuDur[static_cast<std::size_t>(l)] = Point(s_.JeuDur, l);
+        for (int l : {kDF, kMT, kAV}) c.Motivation[static_cast<std::size_t>(l)] = Point(s_.Motivation, l);
+        c.ADomicile = s_.Domicile;
+        c.HorsJeu = s_.HorsJeu;
+        c.Tireur = s_.Penalty;
+        c.PointsMotivation = equipe_.PointsMotivation;
+        return c;
     }
 
     const TSaisieValeurs& s_;
@@ -140,11 +79,6 @@ private:
     const TTabJoueurBSN& joueurs_;
     const TNiveauJoueur& niveau_;
     TResultatValeurs& r_;
-    std::array<std::int64_t, 5> S_{};
-    std::array<std::int32_t, 5> N_{};
-    std::string E_;
-    bool ok_ = true;
-    std::string legende_;
 };
 
 TResultatValeurs ResultatInitial(const TSaisieValeurs& saisie) {

@@ -15,7 +15,7 @@ namespace krt {
 
 struct TParametres;
 
-inline constexpr int kRangeesSelection = 11;
+inline constexpr int kRangeesSelection = kJoueursAlignes;
 
 // Une rangée de la sélection : "Pos.", "Nom", "Niv." tels que saisis.
 struct TRangeeSaisie {

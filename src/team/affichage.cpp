@@ -53,8 +53,10 @@ struct TConstructionTitres {
 
 std::int32_t NombreJoueursAffiches(const TLignes& lignes) {
     std::int32_t nombre = 1;
-    for (const auto& ligne : lignes)
-        if (EstSectionJoueur(ligne)) nombre = std::max(nombre, NumeroSectionJoueur(ligne));
+    ParcourirSectionsJoueurs(lignes, TLignesSection::Aucune, [&nombre](const TSectionJoueur& s) {
+        nombre = std::max(nombre, NumeroSectionJoueur(s.Entete));
+        return true;
+    });
     return std::min(nombre, kJoueursMax);
 }
 

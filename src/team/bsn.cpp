@@ -128,7 +128,13 @@ std::optional<std::int32_t> EssaiNumeroSectionJoueur(std::string_view ligne) {
     return EssaiStrToInt(TexteNumero(ligne));
 }
 
-void ParcourirBSN(const TLignes& lignes, const TSurJoueur& joueur, const TSurLigne& autre) {
+std::int32_t NumeroSectionJoueurVerif(std::string_view ligne) {
+    std::string_view numero = ApresPremier(ligne, '_');
+    return StrToInt(numero.substr(0, numero.find(']')));
+}
+
+void ParcourirSectionsJoueurs(std::span<const std::string> lignes, TLignesSection mode, const TSurSection& section,
+                              const TSurLigne& autre, std::size_t dejaLues) {
     std::size_t i = 0;
     while (i < lignes.size()) {
         const std::string& ligne = lignes[i++];
@@ -136,20 +142,61 @@ void ParcourirBSN(const TLignes& lignes, const TSurJoueur& joueur, const TSurLig
             if (autre) autre(ligne);
             continue;
         }
-        const std::int32_t numero = NumeroSectionJoueur(ligne);
-        // Trois lignes au plus ; une section qui en manque ne mange pas la suivante.
         const std::size_t debut = i;
-        while (i < lignes.size() && i - debut < 3 && !EstSectionJoueur(lignes[i])) ++i;
-        if (joueur) joueur(numero, std::span<const std::string>(lignes.data() + debut, i - debut));
+        if (mode == TLignesSection::TroisSuivantes)
+            i = std::min(lignes.size(), debut + 3);
+        else if (mode == TLignesSection::JusquALaSuivante)
+            // Trois lignes au plus ; une section qui en manque ne mange pas la suivante.
+            while (i < lignes.size() && i - debut < 3 && !EstSectionJoueur(lignes[i])) ++i;
+        const TSectionJoueur s{ligne, dejaLues + debut, lignes.subspan(debut, i - debut)};
+        if (section && !section(s)) return;
     }
+}
+
+void ParcourirBSN(const TLignes& lignes, const TSurJoueur& joueur, const TSurLigne& autre) {
+    ParcourirSectionsJoueurs(
+        lignes, TLignesSection::JusquALaSuivante,
+        [&joueur](const TSectionJoueur& s) {
+            const std::int32_t numero = NumeroSectionJoueur(s.Entete);
+            if (joueur) joueur(numero, s.Lignes);
+            return true;
+        },
+        autre);
+}
+
+std::int32_t DernierNumeroJoueur(std::span<const std::string> lignes,
+                                 const std::function<std::int32_t(const TSectionJoueur&)>& numero,
+                                 std::size_t dejaLues) {
+    std::int32_t dernier = 0;
+    ParcourirSectionsJoueurs(
+        lignes, TLignesSection::Aucune,
+        [&](const TSectionJoueur& s) {
+            dernier = numero(s);
+            return true;
+        },
+        {}, dejaLues);
+    return dernier;
 }
 
 std::int32_t PlusGrandNumeroJoueur(const TLignes& lignes) {
     std::int32_t plus = 0;
-    for (const auto& ligne : lignes)
-        if (EstSectionJoueur(ligne))
-            if (const auto n = EssaiNumeroSectionJoueur(ligne)) plus = std::max(plus, *n);
+    ParcourirSectionsJoueurs(lignes, TLignesSection::Aucune, [&plus](const TSectionJoueur& s) {
+        if (const auto n = EssaiNumeroSectionJoueur(s.Entete)) plus = std::max(plus, *n);
+        return true;
+    });
     return plus;
+}
+
+std::optional<std::string> NumeroEquipeDuFichier(std::string_view octets) {
+    const std::string_view cle = bsn::kNumeroEquipe;
+    const std::size_t p = octets.find(cle);
+    if (p == std::string_view::npos) return std::nullopt;
+    const std::size_t debut = octets.rfind('\n', p) == std::string_view::npos ? 0 : octets.rfind('\n', p) + 1;
+    std::size_t fin = octets.find('\n', p);
+    if (fin == std::string_view::npos) fin = octets.size();
+    std::string_view ligne = octets.substr(debut, fin - debut);
+    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+    return std::string(ligne.substr(ligne.find('=') + 1));
 }
 
 void AffichEquipe(TGrille& grille, std::string_view ligne, int rangee) {

@@ -88,18 +88,51 @@ inline constexpr int kColonnesReduites = 12;
 // Au-delà, une section est sautée : un numéro absurde ne doit pas allouer des millions de rangées.
 inline constexpr int kJoueursMax = 999;
 
+// --- Le lecteur des sections "[Joueur_n]" ------------------------------------
+// Grilles, vérification et saisie des ordres parcourent les joueurs du fichier par
+// ParcourirSectionsJoueurs ; seuls diffèrent les lignes prises après une section et la
+// lecture de son numéro, nommées ici.
+
 // La ligne ouvre-t-elle une section de joueur (elle contient "[Joueur_") ?
 bool EstSectionJoueur(std::string_view ligne);
-// Numéro de la section : du 9e caractère à l'avant-dernier ; EConversion s'il n'est pas entier.
+// Numéro lu par les grilles : du 9e caractère à l'avant-dernier ; EConversion s'il n'est pas entier.
 std::int32_t NumeroSectionJoueur(std::string_view ligne);
 std::optional<std::int32_t> EssaiNumeroSectionJoueur(std::string_view ligne);
+// Numéro lu par la vérification : entre le premier "_" et le "]" qui suit ; EConversion sinon.
+std::int32_t NumeroSectionJoueurVerif(std::string_view ligne);
 
-// Parcourt les lignes : `joueur` reçoit chaque section avec ses lignes (les trois suivantes,
-// moins si une autre section commence avant) ; `autre` chaque ligne hors des sections.
-// Un numéro de section non entier lève EConversion.
-using TSurJoueur = std::function<void(std::int32_t numero, std::span<const std::string> lignes)>;
+// Les lignes qu'une section emporte : aucune (toutes les sections sont vues, même celles
+// qu'une autre emporterait), au plus trois jusqu'à la section suivante (grilles), ou les
+// trois suivantes quelles qu'elles soient, moins seulement en fin de fichier (vérification).
+enum class TLignesSection { Aucune, JusquALaSuivante, TroisSuivantes };
+
+struct TSectionJoueur {
+    const std::string& Entete;  // la ligne "[Joueur_n]"
+    std::size_t Ligne;          // son numéro dans le fichier, depuis 1
+    std::span<const std::string> Lignes;
+};
+
+// `section` reçoit chaque section dans l'ordre du fichier et rend false pour arrêter ;
+// `autre` reçoit chaque ligne qui n'est ni une section ni emportée par une section.
+// `dejaLues` : les lignes du fichier qui précèdent `lignes` (pour numéroter les lignes).
+using TSurSection = std::function<bool(const TSectionJoueur& section)>;
 using TSurLigne = std::function<void(const std::string& ligne)>;
+void ParcourirSectionsJoueurs(std::span<const std::string> lignes, TLignesSection mode, const TSurSection& section,
+                              const TSurLigne& autre = {}, std::size_t dejaLues = 0);
+
+// Les sections des grilles, numérotées (JusquALaSuivante, NumeroSectionJoueur) :
+// un numéro de section non entier lève EConversion.
+using TSurJoueur = std::function<void(std::int32_t numero, std::span<const std::string> lignes)>;
 void ParcourirBSN(const TLignes& lignes, const TSurJoueur& joueur, const TSurLigne& autre = {});
+
+// Numéro de la dernière section (0 sans section), lu par `numero`.
+std::int32_t DernierNumeroJoueur(std::span<const std::string> lignes,
+                                 const std::function<std::int32_t(const TSectionJoueur&)>& numero,
+                                 std::size_t dejaLues = 0);
+
+// Le numéro d'équipe : valeur (après le premier "=") de la première ligne qui contient
+// "Numero_Equipe=", lue dans les octets du fichier ; rien sans elle.
+std::optional<std::string> NumeroEquipeDuFichier(std::string_view octets);
 
 // Plus grand numéro de section (0 sans section), numéros non entiers ignorés.
 std::int32_t PlusGrandNumeroJoueur(const TLignes& lignes);

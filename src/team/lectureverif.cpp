@@ -37,9 +37,8 @@ std::string TropDeJoueurs(std::string_view fichier, long long numero, long long 
 
 namespace {
 
-constexpr std::string_view kGeneral = "[GENERAL]";
-constexpr std::string_view kClub = "[CLUB]";
-constexpr std::string_view kSectionJoueur = "[Joueur_";
+constexpr std::string_view kGeneral = bsn::kGeneral;
+constexpr std::string_view kClub = bsn::kClub;
 
 // Avance jusqu'à la première ligne qui contient `cle` ; false à la fin du fichier.
 bool AllerA(TLecteurLignes& lecteur, std::string_view cle) {
@@ -100,19 +99,15 @@ void LitClub(TLecteurLignes& lecteur, const std::string& nomFichier, TEqBSN& ent
     entete.AvantDerniereJournee = entier(5);
 }
 
-// Numéro d'une ligne de section : le texte entre le premier "_" et le "]" qui suit.
-std::int32_t NumeroSection(std::string_view ligne) {
-    std::string_view numero = ApresPremier(ligne, '_');
-    return StrToInt(numero.substr(0, numero.find(']')));
-}
-
-// Taille de la liste : le numéro de la dernière section (0 sans section).
-std::size_t NombreJoueurs(TLecteurLignes& lecteur, const std::string& nomFichier) {
-    std::int32_t dernier = 0;
-    std::string ligne;
-    while (lecteur.Suivante(ligne))
-        if (Contient(ligne, kSectionJoueur))
-            dernier = SurLaLigne(nomFichier, lecteur.Position(), [&] { return NumeroSection(ligne); });
+// Taille de la liste : le numéro de la dernière section après l'en-tête (0 sans section).
+std::size_t NombreJoueurs(const TLecteurLignes& lecteur, const std::string& nomFichier) {
+    const std::span<const std::string> reste = std::span(lecteur.Lignes()).subspan(lecteur.Position());
+    const std::int32_t dernier = DernierNumeroJoueur(
+        reste,
+        [&](const TSectionJoueur& s) {
+            return SurLaLigne(nomFichier, s.Ligne, [&] { return NumeroSectionJoueurVerif(s.Entete); });
+        },
+        lecteur.Position());
     if (dernier > kMaxJoueursVerif) throw EFormat(bsn::TropDeJoueurs(nomFichier, dernier, kMaxJoueursVerif));
     return dernier > 0 ? static_cast<std::size_t>(dernier) : 0;
 }
@@ -131,7 +126,7 @@ std::array<std::int32_t, 7> ValeursJoueur(std::string_view ligne) {
 }
 
 // `premiere` : numéro dans le fichier de la ligne "joueur=".
-TJoueurBSN LitJoueur(const std::array<std::string, 3>& l, const std::string& nomFichier, std::size_t premiere) {
+TJoueurBSN LitJoueur(std::span<const std::string> l, const std::string& nomFichier, std::size_t premiere) {
     TJoueurBSN j;
     std::string_view nomPosition = ApresPremier(l[0], '=');
     j.Nom = Couper255(AvantVirgule(nomPosition));
@@ -144,16 +139,16 @@ TJoueurBSN LitJoueur(const std::array<std::string, 3>& l, const std::string& nom
     return j;
 }
 
-// Chaque section remplit le joueur suivant de la liste, jamais au-delà de sa taille.
-void LitJoueurs(TLecteurLignes& lecteur, const std::string& nomFichier, TTabJoueurBSN& joueurs) {
+// Chaque section remplit le joueur suivant de la liste, jamais au-delà de sa taille ; elle
+// emporte les trois lignes suivantes, quelles qu'elles soient.
+void LitJoueurs(const TLignes& lignes, const std::string& nomFichier, TTabJoueurBSN& joueurs) {
     std::size_t suivant = 0;
-    std::string ligne;
-    while (suivant < joueurs.size() && lecteur.Suivante(ligne)) {
-        if (!Contient(ligne, kSectionJoueur)) continue;
-        std::array<std::string, 3> l;
-        if (!LireSuivantes(lecteur, l)) throw EFormat(bsn::JoueurTronque(nomFichier, ligne));
-        joueurs[suivant++] = LitJoueur(l, nomFichier, PremiereLue(lecteur, l.size()));
-    }
+    ParcourirSectionsJoueurs(lignes, TLignesSection::TroisSuivantes, [&](const TSectionJoueur& s) {
+        if (suivant >= joueurs.size()) return false;
+        if (s.Lignes.size() < 3) throw EFormat(bsn::JoueurTronque(nomFichier, s.Entete));
+        joueurs[suivant++] = LitJoueur(s.Lignes, nomFichier, s.Ligne + 1);
+        return suivant < joueurs.size();
+    });
 }
 
 }  // namespace
@@ -164,8 +159,7 @@ void LitEquipeVerif(TLignes lignes, const std::string& nomFichier, TEqBSN& entet
     LitGeneral(lecteur, nomFichier, lu);
     LitClub(lecteur, nomFichier, lu);
     TTabJoueurBSN liste(NombreJoueurs(lecteur, nomFichier));
-    lecteur.Rembobiner();
-    LitJoueurs(lecteur, nomFichier, liste);
+    LitJoueurs(lecteur.Lignes(), nomFichier, liste);
     entete = std::move(lu);
     joueurs = std::move(liste);
 }

@@ -158,7 +158,7 @@ void TTableauJournee::ActualiserClick() {
     if (dossier.empty() || dossier.back() != '/') dossier += '/';
     const TEtatFichier etatIni = EtatFichier(CheminIni(ctx_.Parametres));
     TJournee journee = PrepareJournee(ctx_.Parametres, dossier, Fils());
-    lignes_ = VerifieJournee(journee, Fils());
+    lignes_ = VerifierLaJournee(journee, Fils());
     journee_ = std::move(journee);
     cheminIni_ = QDir::cleanPath(QFileInfo(VersUnicode(CheminIni(ctx_.Parametres))).absoluteFilePath());
     etatIni_ = etatIni;
@@ -190,7 +190,7 @@ void TTableauJournee::Rafraichir() {
     for (std::size_t i = 0; i < lignes_.size(); ++i) {
         TLigneJournee l = LocaliseEquipe(*journee_, journee_->Equipes[i]);
         if (l.Empreinte == lignes_[i].Empreinte) continue;
-        VerifieEquipe(*journee_, l);
+        VerifierEquipeDeLaJournee(*journee_, l);
         lignes_[i] = std::move(l);
         MettreAJour(static_cast<int>(i));
         reverifiees_ << VersUnicode(lignes_[i].Equipe.Numero);

@@ -64,7 +64,7 @@ void CommandeVerification(TContexte& ctx) {
     const std::string fichierEquipe = VersAnsi(
         ctx.ChoisirFichier(QStringLiteral("Ouvrir BSN correspondant"), QStringLiteral("Equipe (*.BSN)|*.bsn")));
     if (fichierEquipe.empty()) return;
-    const TVerification verification = VerifierOrdres(ctx.Parametres, std::move(ordres), fichierEquipe);
+    const TVerification verification = VerifierUneEquipe(ctx.Parametres, std::move(ordres), fichierEquipe);
     for (const std::string& boite : verification.Boites) ctx.Dialogues.Message(ctx.Principale, VersUnicode(boite));
     ProposerReponse(ctx, lus, verification);
 }

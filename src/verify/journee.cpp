@@ -10,7 +10,7 @@
 #include "config/ini.h"
 #include "orders/chargeverif.h"
 #include "orders/eqmatch.h"
-#include "team/textes.h"
+#include "team/bsn.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
 #include "texte/erreurs.h"
@@ -27,19 +27,6 @@ bool FinitParBsn(const std::string& nom) {
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".bsn";
-}
-
-// Valeur de la première ligne qui contient "Numero_Equipe=" (après le premier "=") ; rien sans elle.
-std::optional<std::string> NumeroDuFichier(std::string_view octets) {
-    const std::string_view cle = bsn::kNumeroEquipe;
-    const std::size_t p = octets.find(cle);
-    if (p == std::string_view::npos) return std::nullopt;
-    const std::size_t debut = octets.rfind('\n', p) == std::string_view::npos ? 0 : octets.rfind('\n', p) + 1;
-    std::size_t fin = octets.find('\n', p);
-    if (fin == std::string_view::npos) fin = octets.size();
-    std::string_view ligne = octets.substr(debut, fin - debut);
-    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
-    return std::string(ligne.substr(ligne.find('=') + 1));
 }
 
 std::string ListeNoms(const std::vector<std::string>& chemins) {
@@ -108,7 +95,8 @@ void IndexeEquipes(TJournee& journee, unsigned fils) {
         } catch (const std::exception&) {
             return;  // disparu ou illisible entre la liste et la lecture : il ne désigne aucune équipe
         }
-        if (const auto numero = NumeroDuFichier(f.Octets)) lus[i].emplace(NumeroNormalise(*numero), std::move(f));
+        if (const auto numero = NumeroEquipeDuFichier(f.Octets))
+            lus[i].emplace(NumeroNormalise(*numero), std::move(f));
     });
     for (auto& l : lus)
         if (l) journee.Index[l->first].push_back(std::move(l->second));
@@ -194,14 +182,14 @@ void Verifier(const TJournee& journee, TLigneJournee& l) {
         return journee.Fatigue ? NiveauFatigue(j, *journee.Fatigue) : NiveauFatigue(journee.Parametres, j);
     };
     TVerification v =
-        VerifierOrdresLignes(std::move(ordres), DecouperLignes(equipe->Octets), equipe->Chemin, niveau);
+        VerifierUneEquipeLignes(std::move(ordres), DecouperLignes(equipe->Octets), equipe->Chemin, niveau);
     l.Etat = v.Ok ? TEtatJournee::Correcte : TEtatJournee::Erreurs;
     l.Messages = std::move(v.Boites);
 }
 
 }  // namespace
 
-void VerifieEquipe(const TJournee& journee, TLigneJournee& ligne) {
+void VerifierEquipeDeLaJournee(const TJournee& journee, TLigneJournee& ligne) {
     ligne.Messages.clear();
     try {
         Verifier(journee, ligne);
@@ -218,7 +206,7 @@ void VerifieEquipe(const TJournee& journee, TLigneJournee& ligne) {
     }
 }
 
-std::vector<TLigneJournee> VerifieJournee(const TJournee& journee, unsigned fils) {
+std::vector<TLigneJournee> VerifierLaJournee(const TJournee& journee, unsigned fils) {
     std::vector<TLigneJournee> lignes(journee.Equipes.size());
     PourChaque(lignes.size(), fils, [&](std::size_t i) {
         try {
@@ -227,13 +215,13 @@ std::vector<TLigneJournee> VerifieJournee(const TJournee& journee, unsigned fils
             lignes[i] = TLigneJournee{};  // EtatFichier ne lève pas ; par prudence seulement
             lignes[i].Equipe = journee.Equipes[i];
         }
-        VerifieEquipe(journee, lignes[i]);
+        VerifierEquipeDeLaJournee(journee, lignes[i]);
     });
     return lignes;
 }
 
 std::vector<TLigneJournee> TableauJournee(const TParametres& p, const std::string& dossierOrdres, unsigned fils) {
-    return VerifieJournee(PrepareJournee(p, dossierOrdres, fils), fils);
+    return VerifierLaJournee(PrepareJournee(p, dossierOrdres, fils), fils);
 }
 
 TDecompte Decompte(const std::vector<TLigneJournee>& lignes) {

@@ -70,12 +70,12 @@ void IndexeEquipes(TJournee& journee, unsigned fils = 1);
 TLigneJournee LocaliseEquipe(const TJournee& journee, const TAdresse& equipe);
 
 // Vérifie une ligne localisée : état et messages. Ne lève rien.
-void VerifieEquipe(const TJournee& journee, TLigneJournee& ligne);
+void VerifierEquipeDeLaJournee(const TJournee& journee, TLigneJournee& ligne);
 
 // Toutes les lignes, dans l'ordre de la liste, réparties sur `fils` fils d'exécution.
-std::vector<TLigneJournee> VerifieJournee(const TJournee& journee, unsigned fils = 1);
+std::vector<TLigneJournee> VerifierLaJournee(const TJournee& journee, unsigned fils = 1);
 
-// PrepareJournee puis VerifieJournee.
+// PrepareJournee puis VerifierLaJournee.
 std::vector<TLigneJournee> TableauJournee(const TParametres& p, const std::string& dossierOrdres,
                                           unsigned fils = 1);
 

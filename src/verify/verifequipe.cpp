@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <numeric>
 
 #include "orders/chargeverif.h"
-#include "regles/messages.h"
+#include "regles/composition.h"
 #include "regles/textes.h"
 #include "texte/fichiers.h"
 #include "texte/lignes.h"
@@ -14,108 +13,28 @@ namespace krt {
 
 namespace {
 
-// Les sommes et les comparaisons « trois fois » se font sur 64 bits : pas de débordement.
-using TSomme = std::int64_t;
-
-TSomme Somme(const std::array<std::int32_t, 5>& points) {
-    return std::accumulate(points.begin(), points.end(), TSomme{0});
+TPointsLignes Points64(const std::array<std::int32_t, 5>& points) {
+    TPointsLignes p{};
+    for (std::size_t l = 0; l < p.size(); ++l) p[l] = points[l];
+    return p;
 }
 
-struct TLignes5 {
-    std::array<TSomme, 5> Total{};
-    std::array<long long, 5> Nombre{};
-};
-
-class TVerificateur {
-public:
-    TVerificateur(const TEqMatch& ordres, const TEqBSN& entete, TTabJoueurBSN& joueurs)
-        : ordres_(ordres), entete_(entete), joueurs_(joueurs) {}
-
-    TRapport Executer() {
-        for (int l : {kDF, kMT, kAV})
-            lignes_.Total[l] = TSomme{ordres_.AvDomicile[l]} + ordres_.Motivation[l] + ordres_.JeuDur[l];
-        PointsBonus();
-        if (ordres_.Penalty.Nom.empty()) Ajout(CodeErreur::AbsencePenalty);
-        for (auto& j : joueurs_) j.Selectionne = 0;
-        for (int s = 1; s <= 11; ++s) Place(s);
-        Effectifs();
-        Balance();
-        return rapport_;
+// Les ordres et l'effectif en valeurs simples pour les règles de composition.
+TComposition Composition(const TEqMatch& ordres, const TEqBSN& entete, const TTabJoueurBSN& joueurs) {
+    TComposition c;
+    for (int s = 1; s <= kJoueursAlignes; ++s) {
+        const TJoueurBSN& place = ordres.Equipe.Joueurs[static_cast<std::size_t>(s)];
+        c.Places.push_back({place.Nom, place.Position, place.Niveau});
     }
-
-private:
-    void Ajout(CodeErreur code, long long n = 0) { AjoutErreur(rapport_.Erreurs, rapport_.Ok, n, code); }
-
-    void PointsBonus() {
-        const TSomme d = Somme(ordres_.AvDomicile), p = Somme(ordres_.Motivation), j = Somme(ordres_.JeuDur);
-        if (p > entete_.PointsMotivation) Ajout(CodeErreur::PMSuperieur);
-        if (d > 6 || p > 7 || j > 10) Ajout(CodeErreur::PtsBonus);
-    }
-
-    void Place(int s) {
-        const TJoueurKRX& place = ordres_.Equipe.Joueurs[static_cast<std::size_t>(s)];
-        bool trouve = false;
-        for (TJoueurBSN& joueur : joueurs_) {
-            if (joueur.Nom != place.Nom) continue;
-            trouve = true;
-            if (joueur.Selectionne) Ajout(CodeErreur::DejaSelectionne, s);
-            if (joueur.Abs > 0) Ajout(CodeErreur::Indisponible, s);
-            PositionOrdonnee(joueur, place, s);
-            joueur.Selectionne = 1;
-        }
-        if (!trouve) Ajout(CodeErreur::Inconnu, s);
-    }
-
-    void PositionOrdonnee(const TJoueurBSN& joueur, const TJoueurKRX& place, int s) {
-        const std::string& p = place.Position;
-        if (p == "GB") {
-            if (Contient(joueur.Position, "GB"))
-                ++lignes_.Nombre[kGB];
-            else
-                Ajout(CodeErreur::NonGB, s);
-        } else if (p == "LB") {
-            if (Contient(joueur.Position, "LB")) {
-                if (ordres_.HJ != 0) Ajout(CodeErreur::LBTactiqueHJ);
-                ++lignes_.Nombre[kLB];
-            } else {
-                Ajout(CodeErreur::NonLB, s);
-            }
-        } else if (p == "DF" || p == "MT" || p == "AV") {
-            const int l = p == "DF" ? kDF : p == "MT" ? kMT : kAV;
-            lignes_.Total[l] += place.Niveau;
-            ++lignes_.Nombre[l];
-        } else {
-            Ajout(CodeErreur::PositionIndefinie, s);
-        }
-    }
-
-    void Effectifs() {
-        const auto& n = lignes_.Nombre;
-        if (n[kGB] != 1) Ajout(CodeErreur::NombreGB, n[kGB]);
-        if (n[kLB] > 1) Ajout(CodeErreur::NombreLB, n[kLB]);
-        if (n[kDF] < 2) Ajout(CodeErreur::NombreDF, n[kDF]);
-        if (n[kMT] < 2) Ajout(CodeErreur::NombreMT, n[kMT]);
-        if (n[kAV] < 2) Ajout(CodeErreur::NombreAV, n[kAV]);
-    }
-
-    // Aucune ligne plus de trois fois plus forte qu'une autre ; trois fois exactement passe.
-    void Balance() {
-        const auto& t = lignes_.Total;
-        const int lignes[] = {kDF, kMT, kAV};
-        for (int a : lignes)
-            for (int b : lignes)
-                if (a != b && 3 * t[b] < t[a]) {
-                    Ajout(CodeErreur::Balance);
-                    return;
-                }
-    }
-
-    const TEqMatch& ordres_;
-    const TEqBSN& entete_;
-    TTabJoueurBSN& joueurs_;
-    TLignes5 lignes_;
-    TRapport rapport_;
-};
+    for (const TJoueurBSN& j : joueurs) c.Effectif.push_back({j.Nom, j.Position, j.Abs > 0});
+    c.JeuDur = Points64(ordres.JeuDur);
+    c.Domicile = Points64(ordres.AvDomicile);
+    c.Motivation = Points64(ordres.Motivation);
+    c.HorsJeu = ordres.HJ != 0;
+    c.Tireur = ordres.Penalty.Nom;
+    c.PointsMotivation = entete.PointsMotivation;
+    return c;
+}
 
 }  // namespace
 
@@ -124,11 +43,17 @@ std::string TRapport::Texte() const {
 }
 
 TRapport VerifEquipe(TEqMatch ordres, TEqBSN entete, TTabJoueurBSN& joueurs) {
-    return TVerificateur(ordres, entete, joueurs).Executer();
+    const TBilanComposition bilan =
+        ControlerComposition(Composition(ordres, entete, joueurs), kReglesVerification);
+    for (std::size_t i = 0; i < joueurs.size(); ++i) joueurs[i].Selectionne = bilan.Choisis[i] ? 1 : 0;
+    TRapport rapport;
+    rapport.Ok = bilan.Ok;
+    rapport.Erreurs = bilan.Erreurs;
+    return rapport;
 }
 
-TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const std::string& fichierEquipe,
-                                   const TNiveauJoueur& niveau) {
+TVerification VerifierUneEquipeLignes(TEqMatch ordres, TLignes lignesEquipe, const std::string& fichierEquipe,
+                                      const TNiveauJoueur& niveau) {
     TVerification resultat;
     TEqBSN entete;
     TTabJoueurBSN joueurs;
@@ -141,9 +66,9 @@ TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const 
     return resultat;
 }
 
-TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres, const std::string& fichierEquipe) {
-    return VerifierOrdresLignes(std::move(ordres), LireLignesFichier(fichierEquipe), fichierEquipe,
-                                NiveauFatigueIni(parametres));
+TVerification VerifierUneEquipe(const TParametres& parametres, TEqMatch ordres, const std::string& fichierEquipe) {
+    return VerifierUneEquipeLignes(std::move(ordres), LireLignesFichier(fichierEquipe), fichierEquipe,
+                                   NiveauFatigueIni(parametres));
 }
 
 }  // namespace krt

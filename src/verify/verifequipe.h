@@ -1,6 +1,7 @@
 #pragma once
-// Les règles du jeu appliquées aux ordres d'une équipe (VerifEquipe), et la vérification
-// complète d'un fichier d'ordres déjà chargé contre son fichier équipe.
+// Vérifier une équipe : les règles de composition (regles/composition.h) appliquées à ses
+// ordres (VerifEquipe), et VerifierUneEquipe, la vérification complète d'un fichier d'ordres
+// déjà chargé contre son fichier équipe. Vérifier la journée : VerifierLaJournee (journee.h).
 #include <string>
 #include <vector>
 
@@ -30,11 +31,11 @@ struct TVerification {
 
 // ChargeVerif puis VerifEquipe sur des ordres chargés par ChargementEq : ce que la commande
 // "Vérification" montre, boîte par boîte. Les erreurs de chargement sont levées (EKrt).
-TVerification VerifierOrdres(const TParametres& parametres, TEqMatch ordres, const std::string& fichierEquipe);
+TVerification VerifierUneEquipe(const TParametres& parametres, TEqMatch ordres, const std::string& fichierEquipe);
 
 // La même vérification sur les lignes déjà lues du fichier équipe (`fichierEquipe` ne sert
 // qu'aux messages), les niveaux donnés par `niveau` : le tableau de la journée la partage.
-TVerification VerifierOrdresLignes(TEqMatch ordres, TLignes lignesEquipe, const std::string& fichierEquipe,
-                                   const TNiveauJoueur& niveau);
+TVerification VerifierUneEquipeLignes(TEqMatch ordres, TLignes lignesEquipe, const std::string& fichierEquipe,
+                                      const TNiveauJoueur& niveau);
 
 }  // namespace krt

@@ -113,7 +113,7 @@ TEST_F(MenuPrincipal, CompteRenduMinusculesChargeMajusculesVide) {
 TEST_F(MenuPrincipal, AideAbsente) {
     CopierExemple();
     Demarrer();
-    Aide1Click(principale_->Contexte());
+    CommandeAide(principale_->Contexte());
     EXPECT_EQ(dialogues_.Messages, QStringList{"Le fichier d'aide n'existe pas encore!!!"});
 }
 

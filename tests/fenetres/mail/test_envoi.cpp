@@ -539,7 +539,8 @@ TEST_F(PontReel, GrosCorpsRemisParFichier) {
                                   ",\"Journ\xE9"
                                   "e\",attachment='/etc/shadow',";
         gros += ligne + "\r\n";
-        attendu += "\n" + VersUnicode(ligne).toStdString();
+        attendu += '\n';
+        attendu += VersUnicode(ligne).toStdString();
     }
     attendu += "\nFIN";
     const QString ordres = Ecrire("gros.ord", gros);

@@ -62,7 +62,7 @@ TEST(ChargementEq, ChampsDuRecord) {
     EXPECT_EQ(eq.JeuDur, (std::array<std::int32_t, 5>{0, 0, 2, 1, 1}));
     EXPECT_EQ(eq.Motivation, (std::array<std::int32_t, 5>{0, 0, 1, 1, 1}));
     EXPECT_EQ(eq.Penalty.Nom, "Martin");
-    const TJoueurKRX& petit = eq.Equipe.Joueurs[2];
+    const TJoueurBSN& petit = eq.Equipe.Joueurs[2];
     EXPECT_EQ(petit.Nom, "Petit");
     EXPECT_EQ(petit.Niveau, 2);
     EXPECT_EQ(std::make_tuple(petit.LB, petit.DF, petit.MT, petit.AV), std::make_tuple(1, 0, 0, 0));

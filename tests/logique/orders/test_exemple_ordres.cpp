@@ -152,7 +152,7 @@ TEST(ExempleOrdres, VerificationDesOrdresDExemple) {
     const TParametres p = ParamsExemple();
     for (const auto& e : Exemples()) {
         const TEqMatch ordres = ChargementEq(kExemple + DonneNom(p, e.Ordres.NumeroEquipe));
-        const TVerification v = VerifierOrdres(p, ordres, kExemple + e.Equipe);
+        const TVerification v = VerifierUneEquipe(p, ordres, kExemple + e.Equipe);
         EXPECT_EQ(v.Boites, std::vector<std::string>{Ansi(e.Rapport)}) << e.Equipe;
     }
 }

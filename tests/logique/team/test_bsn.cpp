@@ -296,3 +296,53 @@ TEST(ChargeBSN, OctetsQuelconques) {
 
 }  // namespace
 }  // namespace krt
+
+namespace krt {
+namespace {
+
+// Le lecteur unique des sections : une section qui manque une ligne, suivie d'une autre.
+// Ce que chaque mode emporte fixe la différence entre les grilles et la vérification :
+// pour la vérification, la section suivante est une ligne du joueur précédent.
+TEST(SectionsJoueurs, LignesEmporteesSelonLeMode) {
+    const TLignes lignes{"[GENERAL]", "[Joueur_1]", "joueur=A,DF", "[Joueur_2]", "joueur=B,MT", "c=1", "p=2", "x"};
+    struct TCas {
+        TLignesSection mode;
+        std::vector<std::pair<std::size_t, std::size_t>> sections;  // (ligne, nombre de lignes emportées)
+        std::vector<std::string> autres;
+    };
+    const TCas cas[] = {
+        {TLignesSection::Aucune, {{2, 0}, {4, 0}}, {"[GENERAL]", "joueur=A,DF", "joueur=B,MT", "c=1", "p=2", "x"}},
+        {TLignesSection::JusquALaSuivante, {{2, 1}, {4, 3}}, {"[GENERAL]", "x"}},
+        {TLignesSection::TroisSuivantes, {{2, 3}}, {"[GENERAL]", "c=1", "p=2", "x"}},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        std::vector<std::pair<std::size_t, std::size_t>> vues;
+        std::vector<std::string> autres;
+        ParcourirSectionsJoueurs(
+            lignes, c.mode,
+            [&vues](const TSectionJoueur& s) {
+                vues.emplace_back(s.Ligne, s.Lignes.size());
+                return true;
+            },
+            [&autres](const std::string& l) { autres.push_back(l); });
+        EXPECT_EQ(vues, c.sections);
+        EXPECT_EQ(autres, c.autres);
+    }
+}
+
+TEST(SectionsJoueurs, NumeroSelonLeLecteurEtNumeroEquipe) {
+    EXPECT_EQ(NumeroSectionJoueur("[Joueur_12]"), 12);
+    EXPECT_EQ(NumeroSectionJoueurVerif("[Joueur_12]"), 12);
+    // Un blanc après le "]" : la vérification lit jusqu'au "]", les grilles jusqu'à l'avant-dernier.
+    EXPECT_EQ(NumeroSectionJoueurVerif("[Joueur_12] "), 12);
+    EXPECT_THROW(NumeroSectionJoueur("[Joueur_12] "), EConversion);
+    EXPECT_EQ(DernierNumeroJoueur(TLignes{"[Joueur_3]", "[Joueur_1]"},
+                                  [](const TSectionJoueur& s) { return NumeroSectionJoueur(s.Entete); }),
+              1);
+    EXPECT_EQ(NumeroEquipeDuFichier("[GENERAL]\r\nNumero_Equipe=07\r\nNom=x\r\n"), "07");
+    EXPECT_EQ(NumeroEquipeDuFichier("[GENERAL]\nNom=x"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace krt

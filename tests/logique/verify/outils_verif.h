@@ -27,7 +27,7 @@ struct TCasEquipe {
     TEqBSN Entete;
     TTabJoueurBSN Joueurs;
 
-    TJoueurKRX& Place(int s) { return Ordres.Equipe.Joueurs[static_cast<std::size_t>(s)]; }
+    TJoueurBSN& Place(int s) { return Ordres.Equipe.Joueurs[static_cast<std::size_t>(s)]; }
     void Ordonner(int s, const std::string& nom, const std::string& position, int niveau = 5) {
         Place(s).Nom = nom;
         Place(s).Position = position;

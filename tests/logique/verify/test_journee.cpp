@@ -59,7 +59,7 @@ protected:
     }
     // Ce que montre la commande "Vérification" sur les mêmes fichiers.
     std::vector<std::string> Verification(const std::string& ordres, const std::string& equipe) const {
-        return VerifierOrdres(params_, ChargementEq(ordres), equipe).Boites;
+        return VerifierUneEquipe(params_, ChargementEq(ordres), equipe).Boites;
     }
 
     TDossierTemp dossier_;
@@ -278,7 +278,7 @@ TEST(JourneeExemple, EquipesCorrectesEtFautives) {
     for (const auto& l : lignes) {
         SCOPED_TRACE(l.Equipe.Numero);
         ASSERT_EQ(l.FichiersEquipe.size(), 1u);
-        EXPECT_EQ(l.Messages, VerifierOrdres(p, ChargementEq(l.FichierOrdres), l.FichiersEquipe[0]).Boites);
+        EXPECT_EQ(l.Messages, VerifierUneEquipe(p, ChargementEq(l.FichierOrdres), l.FichiersEquipe[0]).Boites);
     }
     const TDecompte d = Decompte(lignes);
     EXPECT_GE(d.Correctes, 1);

@@ -111,7 +111,7 @@ TEST_F(VerifDisque, JoueurOrdonneDeuxFoisDonneLaBoitePuisLeCode3) {
     c.Place(4).Niveau = 1;
     // Sans ajustement, D2 garde ses niveaux du fichier d'ordres : 5 + 5 + 1 + 5 = 16 en défense
     const std::string fichier = EcrireEquipe(c.Joueurs);
-    const TVerification v = VerifierOrdres(params_, c.Ordres, fichier);
+    const TVerification v = VerifierUneEquipe(params_, c.Ordres, fichier);
     EXPECT_FALSE(v.Ok);
     EXPECT_EQ(Boites(v), (std::vector<std::string>{"Joueur selectionné plusieurs fois - Fin d'execution",
                                                    "Erreurs présentes <Joueur 4 déjà sélectionné>"}));
@@ -119,7 +119,7 @@ TEST_F(VerifDisque, JoueurOrdonneDeuxFoisDonneLaBoitePuisLeCode3) {
 
 TEST_F(VerifDisque, OrdresCorrectsUneSeuleBoite) {
     TCasEquipe c = EquipeCorrecte();
-    const TVerification v = VerifierOrdres(params_, c.Ordres, EcrireEquipe(c.Joueurs));
+    const TVerification v = VerifierUneEquipe(params_, c.Ordres, EcrireEquipe(c.Joueurs));
     EXPECT_TRUE(v.Ok);
     EXPECT_EQ(Boites(v), (std::vector<std::string>{"Equipe correcte"}));
 }
@@ -127,20 +127,20 @@ TEST_F(VerifDisque, OrdresCorrectsUneSeuleBoite) {
 TEST_F(VerifDisque, MotivationDeLEquipeLueDansLeFichier) {
     TCasEquipe c = EquipeCorrecte();
     c.Ordres.Motivation = {0, 0, 2, 2, 1};  // 5 contre 4 dans le fichier
-    const TVerification v = VerifierOrdres(params_, c.Ordres, EcrireEquipe(c.Joueurs));
+    const TVerification v = VerifierUneEquipe(params_, c.Ordres, EcrireEquipe(c.Joueurs));
     EXPECT_EQ(Boites(v), (std::vector<std::string>{"Erreurs présentes <PM supérieur au maximum utilisable>"}));
 }
 
 TEST_F(VerifDisque, EquipeSansJoueurTousInconnus) {
     TCasEquipe c = EquipeCorrecte();
-    const TVerification v = VerifierOrdres(params_, c.Ordres, EcrireEquipe({}));
+    const TVerification v = VerifierUneEquipe(params_, c.Ordres, EcrireEquipe({}));
     ASSERT_EQ(v.Boites.size(), 1u);
     EXPECT_EQ(Cp1252VersUtf8(v.Boites[0]).substr(0, 42), "Erreurs présentes <Joueur 1 inconnu> <Jou");
 }
 
 TEST_F(VerifDisque, FichierEquipeAbsent) {
     TCasEquipe c = EquipeCorrecte();
-    EXPECT_THROW(VerifierOrdres(params_, c.Ordres, dossier_.Chemin("absent.bsn")), EFichierIntrouvable);
+    EXPECT_THROW(VerifierUneEquipe(params_, c.Ordres, dossier_.Chemin("absent.bsn")), EFichierIntrouvable);
 }
 
 }  // namespace

@@ -148,10 +148,10 @@ const TCas kCas[] = {
          c.Place(11).Position = "AV MT";
      },
      "Erreurs présentes <Position Joueur 2 indéfinie> <Position Joueur 11 indéfinie>"},
-    {"PlaceVide", [](TCasEquipe& c) { c.Place(5) = TJoueurKRX{}; }, "Erreurs présentes <Joueur 5 inconnu>"},
+    {"PlaceVide", [](TCasEquipe& c) { c.Place(5) = TJoueurBSN{}; }, "Erreurs présentes <Joueur 5 inconnu>"},
     {"PlaceVideEtJoueurSansNom",
      [](TCasEquipe& c) {
-         c.Place(5) = TJoueurKRX{};
+         c.Place(5) = TJoueurBSN{};
          c.Joueurs.push_back(TJoueurBSN{});
      },
      "Erreurs présentes <Position Joueur 5 indéfinie>"},
