@@ -18,6 +18,10 @@ struct T_MailNews {
 
 struct T_Mail : T_MailNews {
     std::vector<std::string> Recipients;  // une adresse par entrée
+    // Pour le registre des envois directs : la journée ("D1 J12") et, pour une réponse,
+    // le numéro de l'équipe ; vides sinon.
+    std::string Journee{};
+    std::string Equipe{};
 };
 
 // Les lignes du fichier message : "To: " et chaque destinataire suivi de ";",

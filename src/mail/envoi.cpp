@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/ini.h"
+#include "mail/expedition.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
 #include "texte/erreurs.h"
@@ -118,6 +119,7 @@ T_Mail CreeMail(const TParametres& p) {
     mail.ReplyTo = LitSection(p, "[REPONSE]");
     mail.Subject = LitSection(p, "[SUJET]");
     mail.Body = LitMessageTexte(p);
+    mail.Journee = JourneeRegistre(p);
     return mail;
 }
 
@@ -165,7 +167,9 @@ bool EnvoiEudora(const TParametres& p, IServicesPlateforme& plateforme, const T_
 bool EnvoiEnPieceJointe(std::string_view mode) { return Position(mode, "ATTACHE") < Position(mode, "CORPS"); }
 
 bool EnvoyerOrdres(const TParametres& p, IServicesPlateforme& plateforme, const std::string& cheminOrdres,
-                   const TAvertir& avertir) {
+                   const TAvertir& avertir, const std::function<void()>& patienter) {
+    // La voie de sortie ([ENVOI] ou client de courrier) est choisie par l'expéditeur.
+    TExpediteur expediteur(p, plateforme, patienter);
     T_Mail mail = CreeMail(p);
     const std::optional<TAdresseArbitre> arbitre = AdresseArbitre(p);
     if (!arbitre) {
@@ -174,7 +178,7 @@ bool EnvoyerOrdres(const TParametres& p, IServicesPlateforme& plateforme, const 
     }
     mail.Recipients.push_back(arbitre->Adresse);
     if (EnvoiEnPieceJointe(arbitre->ModeEnvoi)) {
-        if (EnvoiEudora(p, plateforme, mail, cheminOrdres, avertir)) avertir(Ansi("Envoyé!"));
+        if (expediteur.Envoyer(mail, cheminOrdres, avertir)) avertir(Ansi("Envoyé!"));
         return true;
     }
     TLignes corps = {"DEBUT"};
@@ -182,7 +186,7 @@ bool EnvoyerOrdres(const TParametres& p, IServicesPlateforme& plateforme, const 
     corps.insert(corps.end(), ordres.begin(), ordres.end());
     corps.emplace_back("FIN");
     mail.Body = std::move(corps);
-    if (EnvoiEudora(p, plateforme, mail, "", avertir)) avertir(Ansi("Envoyé !"));
+    if (expediteur.Envoyer(mail, "", avertir)) avertir(Ansi("Envoyé !"));
     return true;
 }
 

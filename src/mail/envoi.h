@@ -49,8 +49,9 @@ bool EnvoiEnPieceJointe(std::string_view mode);
 
 // "Envoyer Ordres" une fois le fichier d'ordres choisi ; false quand rien n'a été
 // remis ("Erreur d'envoi" : pas de ligne de l'arbitre dans krt.ini).
+// Avec [ENVOI], le message part par le programme d'envoi (`patienter` pendant qu'il travaille).
 bool EnvoyerOrdres(const TParametres& p, IServicesPlateforme& plateforme, const std::string& cheminOrdres,
-                   const TAvertir& avertir);
+                   const TAvertir& avertir, const std::function<void()>& patienter = {});
 
 // Remises en série (réponses, compte rendu) : tant qu'un lot vit, chaque fichier message
 // remis (chacun de nom neuf) est gardé jusqu'à la fin du programme ; le client lit chacun

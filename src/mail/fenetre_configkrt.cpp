@@ -1,6 +1,8 @@
 #include "mail/fenetre_configkrt.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@
 
 #include "config/parametres.h"
 #include "mail/courrier.h"
+#include "mail/expedition.h"
 #include "mail/fenetre_carnet.h"
 #include "mail/reglages.h"
 #include "ui/codec.h"
@@ -73,11 +76,25 @@ TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
       sujetMail_(Zone(this, "SujetMail", QStringLiteral("KRT - CR"))),
       from_(Zone(this, "From", QStringLiteral("-"))),
       reply_(Zone(this, "Reply", QStringLiteral("-"))),
+      envoi_(Zone(this, "Envoi", QString())),
+      choisirEnvoi_(new QPushButton(QStringLiteral("Choisir…"), this)),
+      essaiEnvoi_(new QPushButton(QStringLiteral("Essai"), this)),
+      resultatEssai_(new QLabel(this)),
       button1_(new QPushButton(QStringLiteral("Valider"), this)) {
     setObjectName("TConfigKRT");
     setWindowTitle(QStringLiteral("Configuration Mail[*]"));
     chemEud_->setObjectName("ChemEud");
     button1_->setObjectName("Button1");
+    choisirEnvoi_->setObjectName("ChoisirEnvoi");
+    essaiEnvoi_->setObjectName("EssaiEnvoi");
+    resultatEssai_->setObjectName("ResultatEssai");
+    resultatEssai_->setWordWrap(true);
+    const QString conseilEnvoi =
+        QStringLiteral("Programme compatible sendmail (msmtp...) : vide, les messages vont au client de courrier");
+    envoi_->setToolTip(conseilEnvoi);
+    envoi_->setPlaceholderText(QStringLiteral("/usr/bin/msmtp"));
+    choisirEnvoi_->setToolTip(QStringLiteral("Choisir le programme d'envoi"));
+    essaiEnvoi_->setToolTip(QStringLiteral("Envoyer un message d'essai à l'adresse de l'arbitre (ligne 00)"));
 
     auto* client = new QHBoxLayout;
     client->addWidget(eudorconf_);
@@ -90,6 +107,12 @@ TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
     valeurs->addRow(QStringLiteral("Sujet"), sujetMail_);
     valeurs->addRow(QStringLiteral("De"), from_);
     valeurs->addRow(QStringLiteral("Réponse "), reply_);
+    auto* envoi = new QHBoxLayout;
+    envoi->addWidget(envoi_, 1);
+    envoi->addWidget(choisirEnvoi_);
+    envoi->addWidget(essaiEnvoi_);
+    valeurs->addRow(QStringLiteral("Envoi direct"), envoi);
+    valeurs->addRow(QString(), resultatEssai_);
     auto* disposition = new QVBoxLayout(this);
     disposition->addLayout(client);
     disposition->addLayout(boutons);
@@ -100,8 +123,10 @@ TConfigKRT::TConfigKRT(TContexte& ctx, QWidget* parent)
     Relier(messageEudo_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::MessageEudoClick);
     Relier(joueurs_, &QPushButton::clicked, this, ctx_.Dialogues, [this] { OuvrirCarnetAdresses(ctx_); });
     Relier(button1_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::Button1Click);
+    Relier(choisirEnvoi_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::ChoisirEnvoiClick);
+    Relier(essaiEnvoi_, &QPushButton::clicked, this, ctx_.Dialogues, &TConfigKRT::EssaiEnvoiClick);
     // Ce que l'arbitre tape n'est écrit qu'à la fermeture ; Entrée valide.
-    for (QLineEdit* zone : {sujetMail_, from_, reply_}) {
+    for (QLineEdit* zone : {sujetMail_, from_, reply_, envoi_}) {
         connect(zone, &QLineEdit::textEdited, this, [this] { setWindowModified(true); });
         connect(zone, &QLineEdit::returnPressed, button1_, &QPushButton::click);
     }
@@ -114,7 +139,27 @@ void TConfigKRT::Remplir() {
         sujetMail_->setText(VersUnicode(r.Sujet));
         from_->setText(VersUnicode(r.De));
         reply_->setText(VersUnicode(r.Reponse));
+        envoiLu_ = VersUnicode(r.Envoi);
+        envoi_->setText(envoiLu_);
     });
+}
+
+void TConfigKRT::ChoisirEnvoiClick() {
+    const QString chemin =
+        ctx_.ChoisirFichier(QStringLiteral("Programme d'envoi (msmtp, sendmail...)"), QString(), this);
+    if (chemin.isEmpty()) return;
+    envoi_->setText(chemin);
+    ctx_.Ouvrir.NomFichier.clear();
+    setWindowModified(true);
+}
+
+void TConfigKRT::EssaiEnvoiClick() {
+    resultatEssai_->setText(QStringLiteral("Envoi du message d'essai…"));
+    const QString resultat = VersUnicode(EssaiEnvoi(
+        ctx_.Parametres, VersAnsi(envoi_->text().trimmed()), VersAnsi(from_->text()), VersAnsi(reply_->text()),
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }));
+    resultatEssai_->setText(resultat);
+    ctx_.Dialogues.Message(this, resultat);
 }
 
 void TConfigKRT::EudorconfClick() {
@@ -140,6 +185,11 @@ void TConfigKRT::closeEvent(QCloseEvent* evenement) {
     const bool ecrit = Proteger(ctx_.Dialogues, this, [this] {
         EcritReglagesMail(ctx_.Parametres, VersAnsi(sujetMail_->text()), VersAnsi(reply_->text()),
                           VersAnsi(from_->text()));
+        // [ENVOI] n'apparaît dans krt.ini que si l'arbitre le donne.
+        if (envoi_->text().trimmed() != envoiLu_) {
+            ChangeEnvoi(ctx_.Parametres, VersAnsi(envoi_->text().trimmed()));
+            envoiLu_ = envoi_->text().trimmed();
+        }
     });
     if (ecrit ||
         FermerMalgreEchec(ctx_, this, QStringLiteral("Les réglages n'ont pas pu être écrits dans krt.ini.")))

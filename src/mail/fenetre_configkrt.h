@@ -28,6 +28,8 @@ private:
     void EudorconfClick();
     void MessageEudoClick();
     void Button1Click();
+    void ChoisirEnvoiClick();
+    void EssaiEnvoiClick();
 
     TContexte& ctx_;
     QPushButton* eudorconf_;
@@ -37,6 +39,12 @@ private:
     QLineEdit* sujetMail_;
     QLineEdit* from_;
     QLineEdit* reply_;
+    // [ENVOI] : le programme compatible sendmail de l'envoi direct.
+    QLineEdit* envoi_;
+    QPushButton* choisirEnvoi_;
+    QPushButton* essaiEnvoi_;
+    QLabel* resultatEssai_;
+    QString envoiLu_;  // la valeur lue : [ENVOI] n'est réécrit que s'il change
     QPushButton* button1_;
 };
 

@@ -6,6 +6,7 @@
 #include "config/adresses.h"
 #include "config/parametres.h"
 #include "mail/envoi.h"
+#include "mail/expedition.h"
 #include "mail/textes.h"
 #include "texte/fichiers.h"
 #include "ui/codec.h"
@@ -26,10 +27,37 @@ void EffacerEnQuittant() {
                      [] { OublierFichierMessage(); });
 }
 
+// Pendant que le programme d'envoi travaille : la boîte d'avancement reste vivante.
+void PatienterEnvoi() { QCoreApplication::processEvents(); }
+
+// L'envoi direct d'une suite : avancement annulable entre deux messages, puis le bilan.
+TBilanEnvoi EnvoyerEtResumer(TContexte& ctx, TExpediteur& expediteur, const std::vector<TEnvoiPrevu>& envois) {
+    TBilanEnvoi bilan;
+    if (auto empechement = expediteur.Empechement()) {
+        ctx.Dialogues.Message(ctx.Principale, VersUnicode(*empechement));
+        return bilan;
+    }
+    const int total = static_cast<int>(envois.size());
+    const auto progression =
+        ctx.Dialogues.Progression(ctx.Principale, QStringLiteral("Envoi des messages…"), total);
+    bilan = RemettreTous(
+        envois,
+        [&expediteur](const T_Mail& mail, const std::string& piece, const TAvertirRemise& avertir) {
+            return expediteur.Envoyer(mail, piece, avertir);
+        },
+        [&progression](std::size_t fait, std::size_t) { return progression->Avancer(static_cast<int>(fait)); });
+    progression->Avancer(total);
+    bilan.Direct = true;
+    ctx.Dialogues.Message(ctx.Principale, VersUnicode(TexteBilan(bilan)));
+    return bilan;
+}
+
 }  // namespace
 
 TBilanEnvoi RemettreEtResumer(TContexte& ctx, const std::vector<TEnvoiPrevu>& envois) {
     EffacerEnQuittant();
+    TExpediteur expediteur(ctx.Parametres, ctx.Plateforme, PatienterEnvoi);
+    if (expediteur.Direct()) return EnvoyerEtResumer(ctx, expediteur, envois);
     // Chaque message garde son fichier : le client lit chacun après le retour de son lancement.
     const TLotRemises lot;
     // Le bilan nomme le client quand toutes les remises réussies sont allées au même.
@@ -45,6 +73,20 @@ TBilanEnvoi RemettreEtResumer(TContexte& ctx, const std::vector<TEnvoiPrevu>& en
         bilan.Client = clients.front();
     ctx.Dialogues.Message(ctx.Principale, VersUnicode(TexteBilan(bilan)));
     return bilan;
+}
+
+bool EnvoiDirect(const TContexte& ctx) { return !ProgrammeEnvoi(ctx.Parametres).empty(); }
+
+bool ConfirmerEnvoiDirect(TContexte& ctx, QWidget* parent, const std::vector<TEnvoiPrevu>& envois) {
+    // Le programme absent ou inutilisable : dit une fois, avant tout envoi.
+    if (auto empechement = ErreurProgrammeEnvoi(ProgrammeEnvoi(ctx.Parametres))) {
+        ctx.Dialogues.Message(parent, VersUnicode(*empechement));
+        return false;
+    }
+    long long aEnvoyer = 0;
+    for (const TEnvoiPrevu& e : envois)
+        if (e.Refus.empty()) ++aEnvoyer;
+    return ctx.Dialogues.Confirmer(parent, VersUnicode(textes_courrier::ConfirmerEnvoi(aEnvoyer)));
 }
 
 // "Envoyer CR" : le compte rendu choisi, en pièce jointe, à chaque adresse de la liste.
@@ -63,7 +105,9 @@ void CommandeEnvoyerCR(TContexte& ctx) {
         ctx.Dialogues.Message(ctx.Principale, VersUnicode(textes_courrier::ListeVide()));
         return;
     }
-    RemettreEtResumer(ctx, PrevoirCompteRendu(CreeMail(ctx.Parametres), liste, fichier));
+    const std::vector<TEnvoiPrevu> envois = PrevoirCompteRendu(CreeMail(ctx.Parametres), liste, fichier);
+    if (EnvoiDirect(ctx) && !ConfirmerEnvoiDirect(ctx, ctx.Principale, envois)) return;
+    RemettreEtResumer(ctx, envois);
     ctx.Ouvrir.NomFichier.clear();
     ctx.Ouvrir.Filtre.clear();
 }
@@ -86,7 +130,7 @@ void CommandeEnvoyerOrdres(TContexte& ctx) {
     const TAvertir avertir = [&ctx](const std::string& texte) {
         ctx.Dialogues.Message(ctx.Principale, VersUnicode(texte));
     };
-    if (!EnvoyerOrdres(ctx.Parametres, ctx.Plateforme, VersAnsi(fichier), avertir)) return;
+    if (!EnvoyerOrdres(ctx.Parametres, ctx.Plateforme, VersAnsi(fichier), avertir, PatienterEnvoi)) return;
     ctx.Ouvrir.NomFichier.clear();
     ctx.Ouvrir.Filtre.clear();
 }

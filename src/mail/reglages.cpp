@@ -25,6 +25,7 @@ TReglagesMail LitReglagesMail(const TParametres& p) {
     r.Sujet = ValeurSection(p, "[SUJET]").value_or(std::string());
     r.De = ValeurSection(p, "[MAIL DE]").value_or(std::string());
     r.Reponse = ValeurSection(p, "[REPONSE]").value_or(std::string());
+    r.Envoi = ValeurSection(p, "[ENVOI]").value_or(std::string());
     return r;
 }
 
@@ -36,5 +37,7 @@ void EcritReglagesMail(const TParametres& p, const std::string& sujet, const std
 }
 
 void ChangeEudo(const TParametres& p, const std::string& chemin) { ChangeValeur(p, "[EUDORA]", chemin); }
+
+void ChangeEnvoi(const TParametres& p, const std::string& programme) { ChangeValeur(p, "[ENVOI]", programme); }
 
 }  // namespace krt

@@ -12,6 +12,7 @@ struct TReglagesMail {
     std::string Sujet;
     std::string De;
     std::string Reponse;
+    std::string Envoi{};  // [ENVOI] : programme compatible sendmail, vide sans envoi direct
 };
 
 // Chaque valeur lue depuis le début de krt.ini ; une section absente donne un texte vide.
@@ -23,5 +24,8 @@ void EcritReglagesMail(const TParametres& p, const std::string& sujet, const std
 
 // Réécrit le chemin du client de courrier.
 void ChangeEudo(const TParametres& p, const std::string& chemin);
+
+// Réécrit le programme d'envoi direct ([ENVOI], inséré avant [FIN] s'il manque).
+void ChangeEnvoi(const TParametres& p, const std::string& programme);
 
 }  // namespace krt

@@ -67,6 +67,8 @@ T_Mail ComposeAccuse(const T_Mail& modele, const std::string& journee, const TAc
     mail.ReplyTo = modele.ReplyTo;
     mail.Subject = tc::SujetReponse(journee, accuse.Equipe.Nom, TexteEtatOrdres(accuse.Etat));
     mail.Recipients = {accuse.Equipe.Email};
+    mail.Journee = modele.Journee;
+    mail.Equipe = accuse.Equipe.Numero;
     TLignes& corps = mail.Body;
     if (accuse.Etat == TEtatOrdres::NonRecues) {
         corps = {tc::Rappel(journee, accuse.Equipe.Nom), tc::RappelSuite()};
@@ -102,9 +104,16 @@ T_Mail ComposeCompteRendu(const T_Mail& modele, const TAdresse& destinataire) {
 
 std::string QuiEst(const TAdresse& a) { return a.Numero + " " + a.Nom + " (" + a.Email + ")"; }
 
-TBilanEnvoi RemettreTous(const std::vector<TEnvoiPrevu>& envois, const TRemettre& remettre) {
+TBilanEnvoi RemettreTous(const std::vector<TEnvoiPrevu>& envois, const TRemettre& remettre,
+                         const TContinuer& continuer) {
     TBilanEnvoi bilan;
-    for (const TEnvoiPrevu& envoi : envois) {
+    for (std::size_t i = 0; i < envois.size(); ++i) {
+        const TEnvoiPrevu& envoi = envois[i];
+        if (continuer && !continuer(i, envois.size())) {
+            bilan.Annules = static_cast<long long>(envois.size() - i);
+            bilan.Prevus += bilan.Annules;
+            break;
+        }
         ++bilan.Prevus;
         if (!envoi.Refus.empty()) {
             bilan.Echecs.push_back(envoi.Qui + " : " + envoi.Refus);
@@ -121,6 +130,7 @@ TBilanEnvoi RemettreTous(const std::vector<TEnvoiPrevu>& envois, const TRemettre
         try {
             if (remettre(envoi.Mail, envoi.PieceJointe, avertir)) {
                 ++bilan.Remis;
+                if (!avis.empty()) bilan.Avertissements.push_back(envoi.Qui + " : " + avis);
                 continue;
             }
         } catch (const EKrt& e) {
@@ -134,15 +144,24 @@ TBilanEnvoi RemettreTous(const std::vector<TEnvoiPrevu>& envois, const TRemettre
 }
 
 std::string TexteBilan(const TBilanEnvoi& bilan) {
-    std::string texte = tc::Bilan(bilan.Remis, bilan.Prevus, bilan.Client);
+    std::string texte = bilan.Direct ? tc::BilanDirect(bilan.Remis, bilan.Prevus)
+                                     : tc::Bilan(bilan.Remis, bilan.Prevus, bilan.Client);
     // Ajouts en place : GCC 12 optimisé voit à tort un recouvrement dans "\n" + texte.
     if (!bilan.Echecs.empty()) {
         texte += '\n';
-        texte += tc::NonRemis();
+        texte += bilan.Direct ? tc::NonEnvoyes() : tc::NonRemis();
         for (const std::string& echec : bilan.Echecs) {
             texte += '\n';
             texte += echec;
         }
+    }
+    if (bilan.Annules > 0) {
+        texte += '\n';
+        texte += tc::EnvoiAnnule(bilan.Annules);
+    }
+    for (const std::string& remarque : bilan.Avertissements) {
+        texte += '\n';
+        texte += remarque;
     }
     return texte;
 }

@@ -63,16 +63,25 @@ using TRemettre = std::function<bool(const T_Mail&, const std::string& pieceJoin
 struct TBilanEnvoi {
     long long Prevus = 0;
     long long Remis = 0;
-    std::vector<std::string> Echecs;  // "qui : raison"
-    std::string Client{};             // le client annoncé par le pont ("Thunderbird"), vide sinon
+    std::vector<std::string> Echecs;            // "qui : raison"
+    std::string Client{};                       // le client annoncé par le pont ("Thunderbird"), vide sinon
+    bool Direct = false;                        // envoyés par [ENVOI] : le bilan parle d'envoi
+    long long Annules = 0;                      // pas tentés : l'arbitre a arrêté la suite
+    std::vector<std::string> Avertissements{};  // partis, avec une remarque ("qui : remarque")
 };
+
+// Avant chaque message (`fait` déjà traités sur `total`) : false arrête la suite, les
+// messages restants sont comptés comme annulés.
+using TContinuer = std::function<bool(std::size_t fait, std::size_t total)>;
 
 // Un message après l'autre ; un échec (refus, lancement impossible, erreur levée) n'arrête
 // pas la suite et va au bilan.
-TBilanEnvoi RemettreTous(const std::vector<TEnvoiPrevu>& envois, const TRemettre& remettre);
+TBilanEnvoi RemettreTous(const std::vector<TEnvoiPrevu>& envois, const TRemettre& remettre,
+                         const TContinuer& continuer = {});
 
 // "3 messages remis au client de courrier sur 4." ("remis à Thunderbird" quand le pont a
-// nommé le client) puis "Non remis :" et un échec par ligne.
+// nommé le client ; envoi direct : "3 messages envoyés sur 4.") puis "Non remis :" ("Non
+// envoyés :") et un échec par ligne, l'annulation, les remarques.
 std::string TexteBilan(const TBilanEnvoi& bilan);
 
 // Le compte rendu à toutes les adresses de la liste (l'arbitre compris), le fichier .cr joint ;

@@ -70,4 +70,67 @@ std::string Bilan(long long remis, long long prevus, std::string_view client) {
 
 std::string NonRemis() { return Ansi("Non remis :"); }
 
+std::string ProgrammeIntrouvable(std::string_view programme) {
+    return Ansi("Le programme d'envoi « ") + S(programme) +
+           Ansi(" » ([ENVOI] de krt.ini) est introuvable : rien n'a été envoyé.");
+}
+
+std::string ProgrammeNonExecutable(std::string_view programme) {
+    return Ansi("Le programme d'envoi « ") + S(programme) +
+           Ansi(" » ([ENVOI] de krt.ini) n'est pas exécutable : rien n'a été envoyé.");
+}
+
+std::string ProgrammeNonLance(std::string_view programme) {
+    return Ansi("Le programme d'envoi « ") + S(programme) + Ansi(" » n'a pas pu être lancé.");
+}
+
+std::string ProgrammeTue(int signal) {
+    return Ansi("le programme d'envoi a été arrêté par le signal ") + IntToStr(signal);
+}
+
+std::string ProgrammeEnErreur(int code) {
+    return Ansi("le programme d'envoi s'est arrêté en erreur (code ") + IntToStr(code) + ")";
+}
+
+std::string NonInscrit(std::string_view erreur) {
+    return Ansi("Message envoyé, mais pas inscrit dans envoyes.mbox : ") + S(erreur);
+}
+
+std::string BilanDirect(long long envoyes, long long prevus) {
+    std::string texte = IntToStr(envoyes) + (envoyes > 1 ? Ansi(" messages envoyés") : Ansi(" message envoyé"));
+    if (envoyes != prevus) texte += Ansi(" sur ") + IntToStr(prevus);
+    return texte + ".";
+}
+
+std::string NonEnvoyes() { return Ansi("Non envoyés :"); }
+
+std::string EnvoiAnnule(long long restants) {
+    return Ansi("Envoi annulé : ") + IntToStr(restants) +
+           (restants > 1 ? Ansi(" messages n'ont pas été envoyés.") : Ansi(" message n'a pas été envoyé."));
+}
+
+std::string SujetEssai() { return Ansi("KRT Arbitre - essai d'envoi"); }
+
+std::string CorpsEssai(std::string_view programme) {
+    return Ansi("Ce message d'essai a été envoyé par ") + S(programme) + Ansi(" depuis KRT Arbitre.");
+}
+
+std::string EssaiEnvoye(std::string_view adresse) { return Ansi("Message d'essai envoyé à ") + S(adresse) + "."; }
+
+std::string EssaiEchoue(std::string_view raison) {
+    return Ansi("Le message d'essai n'est pas parti : ") + S(raison);
+}
+
+std::string EssaiSansProgramme() { return Ansi("Indiquez d'abord le programme d'envoi (msmtp, sendmail...)."); }
+
+std::string EssaiSansArbitre() {
+    return Ansi(
+        "Pas de ligne 00,\"Arbitre\" dans la liste d'adresses de krt.ini : le message d'essai n'a pas de "
+        "destinataire.");
+}
+
+std::string ConfirmerEnvoi(long long messages) {
+    return Ansi("Envoyer ") + IntToStr(messages) + (messages > 1 ? Ansi(" messages ?") : Ansi(" message ?"));
+}
+
 }  // namespace krt::textes_courrier

@@ -34,4 +34,23 @@ std::string CompteRenduIllisible(std::string_view chemin);
 std::string Bilan(long long remis, long long prevus, std::string_view client = {});
 std::string NonRemis();
 
+// Envoi direct par le programme de [ENVOI].
+std::string ProgrammeIntrouvable(std::string_view programme);
+std::string ProgrammeNonExecutable(std::string_view programme);
+std::string ProgrammeNonLance(std::string_view programme);
+std::string ProgrammeTue(int signal);
+std::string ProgrammeEnErreur(int code);
+std::string NonInscrit(std::string_view erreur);
+std::string BilanDirect(long long envoyes, long long prevus);  // "3 messages envoyés sur 4."
+std::string NonEnvoyes();                                      // "Non envoyés :"
+std::string EnvoiAnnule(long long restants);
+std::string ConfirmerEnvoi(long long messages);  // "Envoyer 30 messages ?"
+// Le message d'essai de la configuration du courrier.
+std::string SujetEssai();
+std::string CorpsEssai(std::string_view programme);
+std::string EssaiEnvoye(std::string_view adresse);
+std::string EssaiEchoue(std::string_view raison);
+std::string EssaiSansProgramme();
+std::string EssaiSansArbitre();
+
 }  // namespace krt::textes_courrier

@@ -481,6 +481,51 @@ TVerrouFichier::~TVerrouFichier() {
     if (fd_ >= 0) ::close(fd_);  // la fermeture rend le verrou
 }
 
+void AjouterAuFichierVerrouille(const std::string& chemin, std::string_view octets) {
+    const std::string natif = Natif(chemin);
+    const int fd = ::open(natif.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            throw EAccesRefuse(Ansi("Impossible d'écrire le fichier ") + chemin +
+                               Ansi(" : vous n'avez pas le droit de le modifier"));
+        throw EEntreeSortie(Message("Impossible d'ouvrir le fichier ", chemin));
+    }
+    const auto echec = [&](const char* texte) {
+        ::close(fd);
+        throw EEntreeSortie(Message(texte, chemin));
+    };
+    struct flock verrou {};
+    verrou.l_type = F_WRLCK;
+    verrou.l_whence = SEEK_SET;
+    int r;
+    do r = ::fcntl(fd, F_SETLKW, &verrou);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) echec("Impossible de verrouiller le fichier ");
+    do r = ::flock(fd, LOCK_EX);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) echec("Impossible de verrouiller le fichier ");
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) echec("Ce n'est pas un fichier ordinaire : ");
+    const off_t avant = etat.st_size;
+    std::string_view reste = octets;
+    bool ecrit = true;
+    while (!reste.empty()) {
+        const ssize_t n = ::write(fd, reste.data(), reste.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ecrit = false;
+            break;
+        }
+        reste.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (!ecrit || ::fsync(fd) != 0) {
+        // Un message à moitié écrit abîmerait la boîte : on le retire.
+        if (::ftruncate(fd, avant) == 0) ::fsync(fd);
+        echec("Impossible d'écrire le fichier ");
+    }
+    ::close(fd);  // la fermeture rend les verrous
+}
+
 namespace {
 
 bool DossierAMoiSeul(const std::string& natif) {

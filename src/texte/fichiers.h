@@ -167,6 +167,12 @@ private:
     int fd_ = -1;
 };
 
+// Ajoute les octets à la fin du fichier (créé 0600 s'il manque, jamais à travers un lien)
+// sous les verrous d'une boîte aux lettres (fcntl et flock, tenus par les logiciels de
+// courrier) ; tout ou rien : un ajout interrompu est retiré, le fichier garde son ancien
+// contenu. Droits : EAccesRefuse ; autre échec : EEntreeSortie, qui nomment le fichier.
+void AjouterAuFichierVerrouille(const std::string& chemin, std::string_view octets);
+
 // Un dossier où seul l'utilisateur entre (avec son "/" final) : $XDG_RUNTIME_DIR s'il
 // lui appartient avec les droits 0700, sinon un dossier privé créé une fois (mkdtemp)
 // dans le dossier temporaire et effacé à la fin du programme.

@@ -1,5 +1,6 @@
 #include "verify/fenetre_tableaujournee.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -21,6 +22,7 @@
 
 #include "config/parametres.h"
 #include "mail/envoi.h"
+#include "mail/expedition.h"
 #include "mail/fenetre_envoi.h"
 #include "orders/eqmatch.h"
 #include "orders/fenetre_saisiejbsn.h"
@@ -112,7 +114,8 @@ TTableauJournee::TTableauJournee(TContexte& ctx, QWidget* parent)
 
     tableau_->setHorizontalHeaderLabels({QStringLiteral("N°"), QStringLiteral("Equipe"), QStringLiteral("Ordres"),
                                          QStringLiteral("Origine"), QStringLiteral("Fichier équipe"),
-                                         QStringLiteral("Etat"), QStringLiteral("Messages")});
+                                         QStringLiteral("Etat"), QStringLiteral("Réponse"),
+                                         QStringLiteral("Messages")});
     tableau_->verticalHeader()->hide();
     tableau_->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Plusieurs rangées peuvent être choisies pour leur répondre d'un coup.
@@ -174,6 +177,7 @@ void TTableauJournee::ActualiserClick() {
     iniChange_ = false;
     reverifiees_.clear();
     for (const auto& l : lignes_) reverifiees_ << VersUnicode(l.Equipe.Numero);
+    LireRegistre();
     setWindowTitle(QStringLiteral("Journée ") + VersUnicode(ctx_.Parametres.NumJournee) + " - " +
                    VersUnicode(ctx_.Parametres.Championnat));
     Remplir();
@@ -189,6 +193,11 @@ void TTableauJournee::Rafraichir() {
         return;
     }
     IndexeEquipes(*journee_, Fils());
+    // Un envoi fait ailleurs (krt-verif) s'inscrit aussi dans le registre.
+    const auto envoyeesAvant = envoyees_;
+    LireRegistre();
+    if (envoyees_ != envoyeesAvant)
+        for (std::size_t i = 0; i < lignes_.size(); ++i) MettreAJour(static_cast<int>(i));
     reverifiees_.clear();
     for (std::size_t i = 0; i < lignes_.size(); ++i) {
         TLigneJournee l = LocaliseEquipe(*journee_, journee_->Equipes[i]);
@@ -200,6 +209,26 @@ void TTableauJournee::Rafraichir() {
     }
     Surveiller();
     Decompte();
+}
+
+void TTableauJournee::LireRegistre() {
+    // Un registre illisible ne doit pas empêcher de voir le tableau : la colonne reste vide.
+    try {
+        envoyees_ = ReponsesEnvoyees(ctx_.Parametres);
+    } catch (const EKrt&) {
+        envoyees_.clear();
+    }
+}
+
+QString TTableauJournee::TexteReponse(const TLigneJournee& l) const {
+    const std::string numero = NumeroNormalise(l.Equipe.Numero);
+    const auto envoyee = envoyees_.find(numero);
+    const auto echec = echecs_.find(numero);
+    // Le plus récent des deux : un échec puis un nouvel envoi réussi montre l'envoi.
+    if (echec != echecs_.end() && (envoyee == envoyees_.end() || echec->second.first > envoyee->second))
+        return QStringLiteral("échec : ") + VersUnicode(echec->second.second);
+    if (envoyee != envoyees_.end()) return VersUnicode(TexteReponseEnvoyee(envoyee->second));
+    return {};
 }
 
 void TTableauJournee::FichierChange(const QString& chemin) {
@@ -240,6 +269,7 @@ void TTableauJournee::EcrireRangee(int rangee, const TLigneJournee& l, int index
         new TCellule(l.FichierOrdres.empty() ? QString() : VersUnicode(TexteOrigine(l.Origine))),
         new TCellule(equipes.join(", ")),
         new TCellule(VersUnicode(TexteEtat(l.Etat)), QString::number(static_cast<int>(l.Etat))),
+        new TCellule(TexteReponse(l)),
         new TCellule(messages.join(" | ")),
     };
     cellules[kNumero]->setData(kIndex, index);
@@ -350,12 +380,27 @@ void TTableauJournee::Repondre(const QStringList& numeros) {
                                        VersUnicode(choisies.front()->Equipe.Nom) + " (" +
                                        VersUnicode(choisies.front()->Equipe.Email) + ") ?"
                                  : QStringLiteral("Envoyer la réponse à %1 équipes ?").arg(choisies.size());
-    if (!ctx_.Dialogues.Confirmer(this, question)) return;
+    const bool direct = EnvoiDirect(ctx_);
+    if (!direct && !ctx_.Dialogues.Confirmer(this, question)) return;
     const T_Mail modele = CreeMail(ctx_.Parametres);
     const std::string journee = JourneeCitee(ctx_.Parametres);
     std::vector<TEnvoiPrevu> envois;
     for (const TLigneJournee* l : choisies) envois.push_back(PrevoirReponse(modele, journee, *l));
-    RemettreEtResumer(ctx_, envois);
+    // Envoi direct : le programme vérifié d'abord, puis une seule question qui compte les messages.
+    if (direct && !ConfirmerEnvoiDirect(ctx_, this, envois)) return;
+    const std::int64_t quand = static_cast<std::int64_t>(QDateTime::currentSecsSinceEpoch());
+    const TBilanEnvoi bilan = RemettreEtResumer(ctx_, envois);
+    if (bilan.Direct) {
+        // Le bilan nomme chaque équipe ("07 Nom (adresse) : raison") : la colonne en garde la raison.
+        for (const TLigneJournee* l : choisies) {
+            const std::string debut = QuiEst(l->Equipe) + " : ";
+            for (const std::string& echec : bilan.Echecs)
+                if (echec.starts_with(debut))
+                    echecs_[NumeroNormalise(l->Equipe.Numero)] = {quand, echec.substr(debut.size())};
+        }
+    }
+    LireRegistre();
+    for (std::size_t i = 0; i < lignes_.size(); ++i) MettreAJour(static_cast<int>(i));
 }
 
 void TTableauJournee::ReconduireTousClick() {
@@ -444,6 +489,10 @@ void TTableauJournee::Surveiller() {
     dossier(QFileInfo(cheminIni_).path());
     // Un fichier récrit sur place ne change pas son dossier : les fichiers sont surveillés aussi.
     if (QFileInfo(cheminIni_).isFile()) fichiers.insert(cheminIni_);
+    // Le registre des envois : un envoi fait par krt-verif met la colonne "Réponse" à jour.
+    const QString registre =
+        QDir::cleanPath(QFileInfo(VersUnicode(CheminEnvoyes(ctx_.Parametres))).absoluteFilePath());
+    if (QFileInfo(registre).isFile()) fichiers.insert(registre);
     for (const auto& l : lignes_)
         for (const auto& [chemin, etat] : l.Empreinte)
             if (etat.Existe) fichiers.insert(QDir::cleanPath(QFileInfo(VersUnicode(chemin)).absoluteFilePath()));

@@ -3,7 +3,11 @@
 // tenu à jour par la surveillance du dossier de la journée, du dossier des équipes et de krt.ini.
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "verify/journee.h"
@@ -23,7 +27,7 @@ class TTableauJournee : public QWidget {
     Q_OBJECT
 public:
     // Colonnes du tableau.
-    enum TColonne { kNumero, kNom, kOrdres, kOrigine, kEquipe, kEtat, kMessages, kColonnes };
+    enum TColonne { kNumero, kNom, kOrdres, kOrigine, kEquipe, kEtat, kReponse, kMessages, kColonnes };
 
     explicit TTableauJournee(TContexte& ctx, QWidget* parent = nullptr);
 
@@ -86,6 +90,12 @@ private:
     TEtatFichier etatIni_;  // krt.ini au dernier « Actualiser »
     bool iniChange_ = false;
     QString erreur_;
+    // Colonne "Réponse" : les réponses inscrites dans envoyes.mbox (numéro normalisé -> date),
+    // et les échecs des envois directs faits depuis ce tableau (numéro -> raison, date).
+    void LireRegistre();
+    QString TexteReponse(const TLigneJournee& ligne) const;
+    std::map<std::string, std::int64_t> envoyees_;
+    std::map<std::string, std::pair<std::int64_t, std::string>> echecs_;
 };
 
 // Commande "Tableau Journée" (et son bouton).

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "courrier_reel.h"
 #include "logique/codages_essai.h"
 #include "logique/verify/outils_verif.h"
+#include "mime/sortant.h"
 #include "texte/cp1252.h"
 #include "texte/fichiers.h"
 
@@ -413,6 +415,146 @@ TEST_F(KrtVerifJournee, ReconduireLesOrdresDeLaDerniereJournee) {
     EXPECT_EQ(Lancer({"--reconduire"}, journee_.Chemin()).code, 64);
 }
 // --- fin du tableau de la journée
+
+// --- envoi des réponses et du compte rendu
+class KrtVerifEnvoi : public KrtVerifJournee {
+protected:
+    // [ENVOI] et [MAIL DE] avant [FIN] ; le programme d'envoi est un script du test.
+    void Envoi(const std::string& programme) {
+        TLignes ini = LireLignesFichier(journee_.Chemin("krt.ini"));
+        const auto fin = std::find(ini.begin(), ini.end(), std::string("[FIN]"));
+        ini.insert(fin, {"[MAIL DE]", "arbitre@exemple.org", "[ENVOI]", programme});
+        EcrireLignesFichier(journee_.Chemin("krt.ini"), ini);
+    }
+    std::string Script(const std::string& corps) {
+        const std::string chemin = dossier_.Chemin("envoi.sh");
+        EcrireOctetsFichier(chemin, "#!/bin/sh\n" + corps);
+        ::chmod(chemin.c_str(), 0755);
+        return chemin;
+    }
+    // Les destinataires inscrits dans envoyes.mbox, dans l'ordre, et leur marque de réponse.
+    std::vector<std::string> Inscrits() {
+        std::vector<std::string> v;
+        for (const auto& m : mime::LireBoite(journee_.Chemin("envoyes.mbox"))) {
+            std::string reponse;
+            for (const auto& [nom, valeur] : m.Entetes)
+                if (nom == "X-KRT-Reponse") reponse = valeur;
+            v.push_back(m.A.at(0) + (reponse.empty() ? "" : " " + reponse));
+        }
+        return v;
+    }
+};
+
+TEST_F(KrtVerifEnvoi, RepondreEnvoieChaqueReponseEtLesCodesDeSortie) {
+    Envoi(Script("cat > /dev/null\n"));
+    GarderEquipes({"01", "09"});
+    TExecution r = Lancer({"--journee", "--repondre"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie,
+              "01\tLes Canaris\tCorrecte\tEquipe correcte\n09\tDeux Ordres\tCorrecte\tEquipe correcte\n");
+    EXPECT_EQ(r.erreurs, "2 messages envoyés.\n");
+    EXPECT_EQ(Inscrits(), (std::vector<std::string>{"canaris@exemple.org 01", "deuxordres@exemple.org 09"}));
+}
+
+TEST_F(KrtVerifEnvoi, RepondreEquipesAvecErreursOuSansOrdres) {
+    Envoi(Script("cat > /dev/null\n"));
+    GarderEquipes({"01", "02", "03"});
+    const TExecution r =
+        Lancer({"--journee", "--repondre", "--ini", journee_.Chemin("krt.ini")}, journee_.Chemin());
+    EXPECT_EQ(r.code, 1) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "3 messages envoyés.\n");
+    EXPECT_EQ(Inscrits(), (std::vector<std::string>{"canaris@exemple.org 01", "veterans@exemple.org 02",
+                                                    "sans@exemple.org 03"}));
+}
+
+TEST_F(KrtVerifEnvoi, MessageRefuseOuFichierIllisibleDonnent2) {
+    // Le programme refuse un destinataire : les autres partent, l'équipe est nommée.
+    Envoi(Script("m=$(cat)\ncase \"$m\" in *veterans@*) echo 'destinataire refusé' >&2; exit 75;; esac\n"));
+    GarderEquipes({"01", "02", "03"});
+    TExecution r = Lancer({"--journee", "--repondre"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.erreurs,
+              "2 messages envoyés sur 3.\nNon envoyés :\n"
+              "02 Olympique Vétérans (veterans@exemple.org) : destinataire refusé\n");
+    EXPECT_EQ(Inscrits(), (std::vector<std::string>{"canaris@exemple.org 01", "sans@exemple.org 03"}));
+}
+
+TEST_F(KrtVerifEnvoi, OrdresIllisiblesDonnent2MaisLaReponsePart) {
+    Envoi(Script("cat > /dev/null\n"));
+    GarderEquipes({"01", "06"});
+    const TExecution r = Lancer({"--journee", "--repondre"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(Inscrits(), (std::vector<std::string>{"canaris@exemple.org 01", "abimes@exemple.org 06"}));
+}
+
+TEST_F(KrtVerifEnvoi, ProgrammeAbsentRienNePart) {
+    Envoi(dossier_.Chemin("absent/msmtp"));
+    GarderEquipes({"01"});
+    TExecution r = Lancer({"--journee", "--repondre"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.erreurs, "Le programme d'envoi « " + dossier_.Chemin("absent/msmtp") +
+                             " » ([ENVOI] de krt.ini) est introuvable : rien n'a été envoyé.\n");
+    EXPECT_FALSE(std::filesystem::exists(journee_.Chemin("envoyes.mbox")));
+    r = Lancer({"--envoyer-cr", "1D1J12.ord"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_FALSE(std::filesystem::exists(journee_.Chemin("envoyes.mbox")));
+}
+
+TEST_F(KrtVerifEnvoi, EnvoyerCompteRenduATouteLaListe) {
+    Envoi(Script("cat > /dev/null\n"));
+    GarderEquipes({"01", "02"});
+    EcrireOctetsFichier(journee_.Chemin("J12.cr"), "Compte rendu\r\n");
+    TExecution r = Lancer({"--envoyer-cr", "J12.cr"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.erreurs, "3 messages envoyés.\n");
+    EXPECT_EQ(Inscrits(),
+              (std::vector<std::string>{"arbitre@exemple.org", "canaris@exemple.org", "veterans@exemple.org"}));
+    // Compte rendu absent : 2, rien ne part.
+    r = Lancer({"--envoyer-cr", "absent.cr"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(Inscrits().size(), 3u);
+    // Un refus : 2.
+    Envoi(Script("m=$(cat)\ncase \"$m\" in *canaris@*) exit 75;; esac\n"));
+    r = Lancer({"--envoyer-cr", "J12.cr"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.erreurs.find("01 Les Canaris (canaris@exemple.org) : le programme d'envoi s'est arrêté en erreur "
+                             "(code 75)"),
+              std::string::npos)
+        << r.erreurs;
+}
+
+TEST_F(KrtVerifEnvoi, MauvaiseLigneDeCommande) {
+    for (const std::vector<std::string>& cas :
+         std::vector<std::vector<std::string>>{{"--repondre"},
+                                               {"--envoyer-cr"},
+                                               {"--envoyer-cr", "a.cr", "--journee"},
+                                               {"--envoyer-cr", "a.cr", "b"},
+                                               {"--journee", "--repondre", "--repondre"}})
+        EXPECT_EQ(Lancer(cas, journee_.Chemin()).code, 64);
+    const TExecution aide = Lancer({"--help"}, journee_.Chemin());
+    EXPECT_NE(aide.sortie.find("--envoyer-cr FICHIER"), std::string::npos);
+    EXPECT_NE(aide.sortie.find("--repondre"), std::string::npos);
+}
+
+// La chaîne réelle depuis la ligne de commande : msmtp relaie vers OpenSMTPD.
+TEST_F(KrtVerifEnvoi, RepondreParMsmtpJusquAuMaildir) {
+    essai::TServeurSmtp serveur(dossier_.Chemin("smtp"));
+    if (!serveur.Raison.empty()) GTEST_SKIP() << "serveur SMTP impossible : " << serveur.Raison;
+    Envoi("msmtp");
+    GarderEquipes({"01", "02"});
+    const TExecution r = Lancer({"--journee", "--repondre"}, journee_.Chemin());
+    EXPECT_EQ(r.code, 1) << r.erreurs;
+    EXPECT_EQ(serveur.AttendreLivraison(2), 2u);
+    const auto livres =
+        essai::Relire(std::string(KRT_SOURCES) + "/tests/outils/relire_courrier.py", "--maildir", serveur.Maildir);
+    ASSERT_EQ(livres.size(), 2u);
+    std::vector<std::string> sujets;
+    for (const auto& m : livres) sujets.push_back(m.Champs.at("sujet"));
+    std::sort(sujets.begin(), sujets.end());
+    EXPECT_EQ(sujets, (std::vector<std::string>{"Ordres J12 - Les Canaris : correctes",
+                                                "Ordres J12 - Olympique Vétérans : erreurs"}));
+}
+// --- fin de l'envoi
 
 }  // namespace
 }  // namespace krt
