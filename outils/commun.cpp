@@ -1,5 +1,7 @@
 #include "commun.h"
 
+#include <string_view>
+
 #include "config/ini.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
@@ -30,6 +32,45 @@ std::string Champ(const std::string& octets) {
     for (char& c : t)
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     return t;
+}
+
+namespace {
+
+// Une option à valeur, en "--nom=valeur" : son nom, sinon rien.
+std::optional<std::string_view> NomAvantEgal(std::string_view arg) {
+    const auto egal = arg.find('=');
+    if (!arg.starts_with("--") || egal == std::string_view::npos) return std::nullopt;
+    return arg.substr(0, egal);
+}
+
+}  // namespace
+
+bool LireOptions(int argc, char** argv, const TOptionsOutil& options) {
+    bool lireOptions = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!lireOptions || arg.size() < 2 || arg.front() != '-') {
+            if (options.Operandes == nullptr) return false;
+            options.Operandes->emplace_back(arg);
+        } else if (arg == "--") {
+            lireOptions = false;
+        } else if ((arg == "--help" || arg == "-h") && options.Aide != nullptr) {
+            *options.Aide = true;
+        } else if (const auto d = options.Drapeaux.find(arg); d != options.Drapeaux.end()) {
+            if (*d->second) return false;
+            *d->second = true;
+        } else if (const auto v = options.Valeurs.find(arg); v != options.Valeurs.end()) {
+            if (++i >= argc || v->second->has_value()) return false;
+            *v->second = argv[i];
+        } else if (const auto nom = NomAvantEgal(arg)) {
+            const auto w = options.Valeurs.find(*nom);
+            if (w == options.Valeurs.end() || w->second->has_value()) return false;
+            *w->second = std::string(arg.substr(nom->size() + 1));
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace krt::outils

@@ -1,7 +1,9 @@
 #pragma once
 // Ce que les outils en ligne de commande partagent : chemins, krt.ini, champs de sortie.
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/parametres.h"
 
@@ -17,5 +19,18 @@ TParametres LireReglagesDepart(const std::optional<std::string>& ini);
 
 // Un champ d'une ligne de sortie, en UTF-8 : il ne coupe ni la ligne ni les colonnes.
 std::string Champ(const std::string& octets);
+
+// Les options qu'un outil accepte, chacune au plus une fois : des drapeaux ("--essai"), des
+// options à valeur ("--ini F" ou "--ini=F") ; "--help" ou "-h" pose Aide ; après "--", tout
+// est opérande.
+struct TOptionsOutil {
+    std::map<std::string, bool*, std::less<>> Drapeaux;
+    std::map<std::string, std::optional<std::string>*, std::less<>> Valeurs;
+    bool* Aide = nullptr;
+    std::vector<std::string>* Operandes = nullptr;
+};
+
+// Faux quand la ligne de commande est fausse (option inconnue ou répétée, valeur manquante).
+bool LireOptions(int argc, char** argv, const TOptionsOutil& options);
 
 }  // namespace krt::outils

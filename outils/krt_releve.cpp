@@ -46,31 +46,13 @@ struct TArguments {
 
 std::optional<TArguments> LireArguments(int argc, char** argv) {
     TArguments a;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && (arg == "--help" || arg == "-h")) {
-            a.Aide = true;
-        } else if (options && arg == "--essai") {
-            if (a.Essai) return std::nullopt;
-            a.Essai = true;
-        } else if (options && arg == "--remplacer") {
-            if (a.Remplacer) return std::nullopt;
-            a.Remplacer = true;
-        } else if (options && arg == "--ini") {
-            if (++i >= argc || a.Ini) return std::nullopt;
-            a.Ini = argv[i];
-        } else if (options && arg.starts_with("--ini=")) {
-            if (a.Ini) return std::nullopt;
-            a.Ini = std::string(arg.substr(6));
-        } else if (options && arg.size() > 1 && arg.front() == '-') {
-            return std::nullopt;
-        } else {
-            a.Boites.emplace_back(arg);
-        }
-    }
+    const krt::outils::TOptionsOutil options{
+        .Drapeaux = {{"--essai", &a.Essai}, {"--remplacer", &a.Remplacer}},
+        .Valeurs = {{"--ini", &a.Ini}},
+        .Aide = &a.Aide,
+        .Operandes = &a.Boites,
+    };
+    if (!krt::outils::LireOptions(argc, argv, options)) return std::nullopt;
     if (!a.Aide && a.Boites.empty()) return std::nullopt;
     return a;
 }

@@ -83,37 +83,13 @@ struct TArguments {
 // Rien quand la ligne de commande est fausse.
 std::optional<TArguments> LireArguments(int argc, char** argv) {
     TArguments a;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && (arg == "--help" || arg == "-h")) {
-            a.Aide = true;
-        } else if (options && arg == "--journee") {
-            if (a.Journee) return std::nullopt;
-            a.Journee = true;
-        } else if (options && arg == "--reconduire") {
-            if (a.Reconduire) return std::nullopt;
-            a.Reconduire = true;
-        } else if (options && arg == "--repondre") {
-            if (a.Repondre) return std::nullopt;
-            a.Repondre = true;
-        } else if (options && arg == "--envoyer-cr") {
-            if (++i >= argc || a.CompteRendu) return std::nullopt;
-            a.CompteRendu = argv[i];
-        } else if (options && arg == "--ini") {
-            if (++i >= argc || a.Ini) return std::nullopt;
-            a.Ini = argv[i];
-        } else if (options && arg.starts_with("--ini=")) {
-            if (a.Ini) return std::nullopt;
-            a.Ini = std::string(arg.substr(6));
-        } else if (options && arg.size() > 1 && arg.front() == '-') {
-            return std::nullopt;
-        } else {
-            a.Fichiers.emplace_back(arg);
-        }
-    }
+    const krt::outils::TOptionsOutil options{
+        .Drapeaux = {{"--journee", &a.Journee}, {"--reconduire", &a.Reconduire}, {"--repondre", &a.Repondre}},
+        .Valeurs = {{"--ini", &a.Ini}, {"--envoyer-cr", &a.CompteRendu}},
+        .Aide = &a.Aide,
+        .Operandes = &a.Fichiers,
+    };
+    if (!krt::outils::LireOptions(argc, argv, options)) return std::nullopt;
     if (!a.Aide && a.Fichiers.size() != (a.Journee || a.CompteRendu ? 0u : 2u)) return std::nullopt;
     if ((a.Reconduire || a.Repondre) && !a.Journee) return std::nullopt;
     if (a.CompteRendu && a.Journee) return std::nullopt;
