@@ -4,11 +4,18 @@ de Python (email pour le MIME, mailbox pour la boîte) : une mbox et un Maildir 
 les mêmes messages, dans le même ordre.
 
     boites_essai.py DOSSIER    -> DOSSIER/boite.mbox et DOSSIER/Maildir/
+    boites_essai.py DOSSIER --smtp PORT MAILDIR
+        -> les mêmes messages soumis en SMTP (smtplib) au serveur de 127.0.0.1:PORT qui livre
+           dans MAILDIR ; DOSSIER/dates_mta.txt : la date de livraison de chacun (UTC).
 """
 import email.charset
+import email.utils
 import mailbox
 import os
+import smtplib
 import sys
+import time
+from datetime import timezone
 from email.header import Header
 from email.message import Message
 from email.mime.application import MIMEApplication
@@ -103,8 +110,45 @@ def messages():
     return m
 
 
+def livrees(nouveaux):
+    return sorted(n for n in os.listdir(nouveaux) if not n.endswith(".mta"))
+
+
+def soumettre(dossier, port, maildir):
+    """Un message à la fois, chacun attendu dans le Maildir : les noms donnés par le serveur
+    ne suivent pas l'ordre de livraison dans une même seconde, on les renomme dans cet ordre."""
+    nouveaux = os.path.join(maildir, "new")
+    dates = []
+    for i, m in enumerate(messages()):
+        if i == 11:
+            # Le second message de l'équipe 11 doit être livré une seconde plus tard au moins.
+            time.sleep(1.1)
+        with smtplib.SMTP("127.0.0.1", port) as s:
+            # as_bytes et non send_message, qui écrit ">From " dans le corps comme pour une mbox.
+            s.sendmail("arbitre@exemple.org", ["arbitre@exemple.org"], m.as_bytes())
+        fin = time.time() + 10
+        while not livrees(nouveaux) and time.time() < fin:
+            time.sleep(0.01)
+        arrives = livrees(nouveaux)
+        if len(arrives) != 1:
+            sys.exit("message %d : %d fichier(s) livré(s)" % (i, len(arrives)))
+        nom = os.path.join(nouveaux, "%010d.%02d.mta" % (1700000000 + i, i))
+        os.rename(os.path.join(nouveaux, arrives[0]), nom)
+        # La date de livraison : celle de la ligne Received: ajoutée par le serveur (la première).
+        with open(nom, "rb") as f:
+            recu = email.message_from_binary_file(f)["Received"]
+        texte = recu.rsplit(";", 1)[1].split("(")[0].strip()
+        d = email.utils.parsedate_to_datetime(texte).astimezone(timezone.utc)
+        dates.append(d.strftime("%Y-%m-%dT%H:%M:%SZ"))
+    with open(os.path.join(dossier, "dates_mta.txt"), "w") as f:
+        f.write("\n".join(dates) + "\n")
+
+
 def main():
     dossier = sys.argv[1]
+    if len(sys.argv) == 5 and sys.argv[2] == "--smtp":
+        soumettre(dossier, int(sys.argv[3]), sys.argv[4])
+        return
     mbox = mailbox.mbox(dossier + "/boite.mbox")
     maildir = mailbox.Maildir(dossier + "/Maildir")
     mbox.lock()

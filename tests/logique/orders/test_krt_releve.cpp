@@ -1,6 +1,6 @@
 // krt-releve sur des boîtes écrites par de vrais logiciels de courrier (les modules email et
-// mailbox de Python, movemail de GNU mailutils) : deux mbox et un Maildir qui tiennent les
-// mêmes messages. Lignes de
+// mailbox de Python, movemail de GNU mailutils) et sur un Maildir livré par OpenSMTPD (messages
+// soumis en SMTP par smtplib) : les mêmes messages partout. Lignes de
 // sortie, octets des fichiers écrits, second passage, ordres corrigés, erreurs.
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "courrier_reel.h"
 #include "logique/verify/outils_verif.h"
 #include "texte/cp1252.h"
 
@@ -111,25 +112,19 @@ const TCas kCas[] = {
 };
 // clang-format on
 
-std::string SortieAttendue(const std::map<std::string, std::string>& issues = {}) {
-    std::string s;
-    for (const TCas& c : kCas) {
-        std::string ligne = c.ligne;
-        if (c.octets != nullptr) {
-            const std::string nom = ligne.substr(3, 11);
-            if (auto i = issues.find(nom); i != issues.end()) ligne.replace(ligne.find("\técrit\t"), 8, i->second);
-        }
-        s += ligne + "\n";
-    }
-    return s;
-}
+const char kMta[] = "mta/Maildir";
 
 class KrtReleve : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        const TExecution e =
-            Lancer("python3", {std::string(KRT_SOURCES) + "/tests/outils/boites_essai.py", Dossier()}, Dossier());
+        for (const TCas& c : kCas) attendus_.emplace_back(c);
+        const std::string script = std::string(KRT_SOURCES) + "/tests/outils/boites_essai.py";
+        const TExecution e = Lancer("python3", {script, Dossier()}, Dossier());
         ASSERT_EQ(e.code, 0) << e.erreurs;
+        if (std::string(GetParam()) == kMta) {
+            ASSERT_NO_FATAL_FAILURE(LivrerParMta(script));
+            if (IsSkipped()) return;
+        }
         if (std::string(GetParam()) == "mailutils.mbox") {
             // GNU mailutils écrit sa propre mbox à partir du Maildir (qu'il vide).
             const TExecution m =
@@ -148,6 +143,58 @@ protected:
         std::ofstream(Dossier() + "/krt.ini", std::ios::binary) << ini + "[FIN MAIL]\r\n";
         fs::create_directory(Dossier() + "/ailleurs");
     }
+    // Les mêmes messages soumis un à un à OpenSMTPD, qui les livre dans mta/Maildir.
+    void LivrerParMta(const std::string& script) {
+        essai::TServeurSmtp serveur(Dossier() + "/mta");
+        if (!serveur.Raison.empty()) GTEST_SKIP() << serveur.Raison;
+        const TExecution e = Lancer(
+            "python3", {script, Dossier(), "--smtp", std::to_string(serveur.Port), serveur.Maildir.string()},
+            Dossier());
+        ASSERT_EQ(e.code, 0) << e.erreurs;
+        // Le serveur ajoute sa ligne Received: en tête : la date d'un message est celle de sa
+        // livraison, lue par Python dans le fichier livré.
+        std::ifstream f(Dossier() + "/dates_mta.txt");
+        for (TAttendu& a : attendus_) {
+            std::string date;
+            ASSERT_TRUE(std::getline(f, date)) << a.quoi;
+            const std::string debut = Debut(a.ligne);
+            a.ligne.replace(debut.size() - 1 - DateDe(a.ligne).size(), DateDe(a.ligne).size(), date);
+        }
+        // Le plus récent gagne : le second message de l'équipe 11, livré après le premier,
+        // l'emporte ici (ses dates Date: et Received: d'origine ne comptent plus).
+        TAttendu& nouveau = attendus_[10];
+        TAttendu& ancien = attendus_[11];
+        const std::string date = DateDe(ancien.ligne);
+        nouveau.ligne = Debut(nouveau.ligne) + "ignoré\tremplacé par le message du " + date.substr(8, 2) + "/" +
+                        date.substr(5, 2) + " " + date.substr(11, 5);
+        nouveau.octets = nullptr;
+        ancien.ligne = Debut(ancien.ligne) + "écrit\t";
+        ancien.octets = "[GENERAL]\r\nJournée=12\r\nPenalty=Ancien\r\n";
+    }
+    // Une ligne attendue jusqu'à sa date et la tabulation qui la suit.
+    static std::string Debut(const std::string& ligne) {
+        std::size_t p = 0;
+        for (int i = 0; i < 4; ++i) p = ligne.find('\t', p) + 1;
+        return ligne.substr(0, p);
+    }
+    static std::string DateDe(const std::string& ligne) {
+        const std::string debut = Debut(ligne);
+        const std::size_t p = debut.rfind('\t', debut.size() - 2) + 1;
+        return debut.substr(p, debut.size() - 1 - p);
+    }
+    std::string SortieAttendue(const std::map<std::string, std::string>& issues = {}) const {
+        std::string s;
+        for (const TAttendu& c : attendus_) {
+            std::string ligne = c.ligne;
+            if (c.octets != nullptr) {
+                const std::string nom = ligne.substr(3, 11);
+                if (auto i = issues.find(nom); i != issues.end())
+                    ligne.replace(ligne.find("\técrit\t"), 8, i->second);
+            }
+            s += ligne + "\n";
+        }
+        return s;
+    }
     std::string Dossier() const { return dossier_.Chemin(); }
     std::string Boite() const { return Dossier() + "/" + GetParam(); }
     std::string Sauve(const std::string& nom = {}) const { return Dossier() + "/sauve/" + nom; }
@@ -158,6 +205,13 @@ protected:
         return Lancer(KRT_RELEVE_EXE, options, Dossier() + "/ailleurs");
     }
 
+    struct TAttendu {
+        explicit TAttendu(const TCas& c) : quoi(c.quoi), ligne(c.ligne), octets(c.octets) {}
+        const char* quoi;
+        std::string ligne;
+        const char* octets;
+    };
+    std::vector<TAttendu> attendus_;
     TDossierTemp dossier_;
 };
 
@@ -165,11 +219,11 @@ TEST_P(KrtReleve, ChaqueCasDonneSaLigneEtSesOctets) {
     const TExecution r = Releve();
     EXPECT_EQ(r.code, 1) << r.erreurs;
     EXPECT_EQ(r.sortie, SortieAttendue());
-    for (const TCas& c : kCas) {
-        const std::string nom = std::string(c.ligne).substr(3, 11);
+    for (const TAttendu& c : attendus_) {
+        const std::string nom = c.ligne.substr(3, 11);
         if (c.octets != nullptr) {
             EXPECT_EQ(Contenu(Sauve(nom)), Utf8VersCp1252(c.octets)) << c.quoi;
-        } else if (std::string(c.ligne).find("\tremplacé par") == std::string::npos) {
+        } else if (c.ligne.find("\tremplacé par") == std::string::npos) {
             EXPECT_FALSE(fs::exists(Sauve(nom))) << c.quoi;
         }
     }
@@ -184,8 +238,8 @@ TEST_P(KrtReleve, UnSecondPassageNeChangeRien) {
     const TExecution r = Releve();
     EXPECT_EQ(r.code, 1);
     std::map<std::string, std::string> inchanges;
-    for (const TCas& c : kCas)
-        if (c.octets != nullptr) inchanges[std::string(c.ligne).substr(3, 11)] = "\tinchangé\t";
+    for (const TAttendu& c : attendus_)
+        if (c.octets != nullptr) inchanges[c.ligne.substr(3, 11)] = "\tinchangé\t";
     EXPECT_EQ(r.sortie, SortieAttendue(inchanges));
     for (const auto& f : fs::directory_iterator(Sauve())) EXPECT_EQ(dates[f.path().string()], f.last_write_time());
     EXPECT_EQ(Contenu(Sauve("historique/origines.txt")), registre);
@@ -196,16 +250,13 @@ TEST_P(KrtReleve, OrdresCorrigesGardesSaufRemplacer) {
     const std::string corriges = Utf8VersCp1252("[GENERAL]\r\nJournée=12\r\nPenalty=Corrigé\r\n");
     std::ofstream(Sauve("01D1J12.ord"), std::ios::binary) << corriges;
     const TExecution garde = Releve();
-    EXPECT_NE(
-        garde.sortie.find("01\t01D1J12.ord\tEQ01@Exemple.ORG\t2026-12-12T08:00:00Z\tignoré\tordres corrigés par "
-                          "l'arbitre\n"),
-        std::string::npos)
+    EXPECT_NE(garde.sortie.find(Debut(attendus_[0].ligne) + "ignoré\tordres corrigés par l'arbitre\n"),
+              std::string::npos)
         << garde.sortie;
     EXPECT_EQ(Contenu(Sauve("01D1J12.ord")), corriges);
     // --essai montre ce que --remplacer ferait, sans rien écrire.
     const TExecution essai = Releve({"--essai", "--remplacer"});
-    EXPECT_NE(essai.sortie.find("\t01D1J12.ord\tEQ01@Exemple.ORG\t2026-12-12T08:00:00Z\tremplacé\t\n"),
-              std::string::npos);
+    EXPECT_NE(essai.sortie.find(Debut(attendus_[0].ligne) + "remplacé\t\n"), std::string::npos);
     EXPECT_EQ(Contenu(Sauve("01D1J12.ord")), corriges);
     const TExecution remplace = Releve({"--remplacer"});
     EXPECT_EQ(remplace.sortie, SortieAttendue({{"01D1J12.ord", "\tremplacé\t"},
@@ -234,12 +285,13 @@ TEST_P(KrtReleve, EssaiNEcritRien) {
     EXPECT_FALSE(fs::exists(Sauve()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boites, KrtReleve, ::testing::Values("boite.mbox", "Maildir", "mailutils.mbox"),
+INSTANTIATE_TEST_SUITE_P(Boites, KrtReleve, ::testing::Values("boite.mbox", "Maildir", "mailutils.mbox", kMta),
                          [](const auto& info) {
                              const std::string p = info.param;
-                             return p == "boite.mbox" ? "MboxPython"
-                                    : p == "Maildir"  ? "MaildirPython"
-                                                      : "MboxMailutils";
+                             return p == "boite.mbox"       ? "MboxPython"
+                                    : p == "Maildir"        ? "MaildirPython"
+                                    : p == "mailutils.mbox" ? "MboxMailutils"
+                                                            : "MaildirOpenSmtpd";
                          });
 
 TEST(KrtReleveErreurs, CodesDeSortie) {
