@@ -1,5 +1,7 @@
 #include "commun.h"
 
+#include <iostream>
+#include <new>
 #include <string_view>
 
 #include "config/ini.h"
@@ -71,6 +73,19 @@ bool LireOptions(int argc, char** argv, const TOptionsOutil& options) {
         }
     }
     return true;
+}
+
+int SansException(const std::function<int()>& travail, int codeEchec) {
+    try {
+        return travail();
+    } catch (const EKrt& e) {
+        std::cerr << Cp1252VersUtf8(TexteErreur(e)) << '\n';
+    } catch (const std::bad_alloc&) {
+        std::cerr << "Mémoire insuffisante\n";
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+    }
+    return codeEchec;
 }
 
 }  // namespace krt::outils

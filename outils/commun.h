@@ -1,5 +1,6 @@
 #pragma once
 // Ce que les outils en ligne de commande partagent : chemins, krt.ini, champs de sortie.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,5 +33,9 @@ struct TOptionsOutil {
 
 // Faux quand la ligne de commande est fausse (option inconnue ou répétée, valeur manquante).
 bool LireOptions(int argc, char** argv, const TOptionsOutil& options);
+
+// Le travail d'un outil : une erreur devient une ligne sur la sortie d'erreur (son fichier et
+// sa ligne nommés) et le code `codeEchec` ; aucune exception ne sort de main.
+int SansException(const std::function<int()>& travail, int codeEchec);
 
 }  // namespace krt::outils

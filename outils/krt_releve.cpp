@@ -98,16 +98,5 @@ int main(int argc, char** argv) {
         std::cout << kTexteUsage;
         return kRienIgnore;
     }
-    try {
-        return Relever(*arguments);
-    } catch (const krt::EKrt& e) {
-        std::cerr << krt::Cp1252VersUtf8(e.what());
-        if (!e.Fichier().empty()) std::cerr << " (" << krt::Cp1252VersUtf8(e.Fichier()) << ")";
-        std::cerr << '\n';
-    } catch (const std::bad_alloc&) {
-        std::cerr << "Mémoire insuffisante\n";
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-    }
-    return kIllisible;
+    return krt::outils::SansException([&] { return Relever(*arguments); }, kIllisible);
 }

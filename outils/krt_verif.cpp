@@ -234,15 +234,10 @@ int main(int argc, char** argv) {
         std::cout << kTexteUsage;
         return kCorrecte;
     }
-    try {
-        if (arguments->CompteRendu) return EnvoyerCompteRendu(*arguments);
-        return arguments->Journee ? Journee(*arguments) : Verifier(*arguments);
-    } catch (const krt::EKrt& e) {
-        std::cerr << krt::Cp1252VersUtf8(krt::TexteErreur(e)) << '\n';
-    } catch (const std::bad_alloc&) {
-        std::cerr << "Mémoire insuffisante\n";
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-    }
-    return kChargement;
+    return krt::outils::SansException(
+        [&] {
+            if (arguments->CompteRendu) return EnvoyerCompteRendu(*arguments);
+            return arguments->Journee ? Journee(*arguments) : Verifier(*arguments);
+        },
+        kChargement);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "courrier_reel.h"
+#include "logique/lancer_outil.h"
 #include "logique/verify/outils_verif.h"
 #include "texte/cp1252.h"
 
@@ -26,44 +27,13 @@ namespace {
 using test_verif::TDossierTemp;
 namespace fs = std::filesystem;
 
-struct TExecution {
-    int code = -1;
-    std::string sortie;
-    std::string erreurs;
-};
-
-std::string Contenu(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using essai::Contenu;
+using essai::TExecution;
 
 // Lance un programme (sans shell) dans `dossier`, heure en UTC.
 TExecution Lancer(const std::string& programme, const std::vector<std::string>& arguments,
                   const std::string& dossier) {
-    const std::string sortie = dossier + "/.sortie", erreurs = dossier + "/.erreurs";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int o = open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int e = open(erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (o < 0 || e < 0 || chdir(dossier.c_str()) != 0) _exit(127);
-        alarm(30);
-        dup2(o, 1);
-        dup2(e, 2);
-        setenv("TZ", "UTC", 1);
-        std::vector<char*> argv{const_cast<char*>(programme.c_str())};
-        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(programme.c_str(), argv.data());
-        _exit(127);
-    }
-    int statut = 0;
-    waitpid(pid, &statut, 0);
-    TExecution r{WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, Contenu(sortie), Contenu(erreurs)};
-    fs::remove(sortie);
-    fs::remove(erreurs);
-    return r;
+    return essai::LancerOutil(programme, arguments, {dossier, dossier, 30, {{"TZ", "UTC"}}});
 }
 
 // Ce que chaque message de boites_essai.py doit donner, dans l'ordre de la boîte.

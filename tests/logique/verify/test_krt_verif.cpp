@@ -13,6 +13,7 @@
 
 #include "courrier_reel.h"
 #include "logique/codages_essai.h"
+#include "logique/lancer_outil.h"
 #include "logique/verify/outils_verif.h"
 #include "mime/sortant.h"
 #include "texte/cp1252.h"
@@ -23,18 +24,8 @@ namespace {
 
 using test_verif::TDossierTemp;
 
-struct TExecution {
-    int code = -1;
-    std::string sortie;
-    std::string erreurs;
-};
-
-std::string Contenu(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using essai::Contenu;
+using essai::TExecution;
 
 class KrtVerif : public ::testing::Test {
 protected:
@@ -52,24 +43,8 @@ protected:
 
     // Lance krt-verif dans `dossier` avec ces arguments.
     TExecution Lancer(const std::vector<std::string>& arguments, const std::string& dossier) {
-        const std::string sortie = dossier_.Chemin("sortie.txt"), erreurs = dossier_.Chemin("erreurs.txt");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int o = open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int e = open(erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (o < 0 || e < 0 || chdir(dossier.c_str()) != 0) _exit(127);
-            alarm(10);  // une lecture qui bloque finit en échec du test, pas en test figé
-            dup2(o, 1);
-            dup2(e, 2);
-            std::vector<char*> argv{const_cast<char*>(KRT_VERIF_EXE)};
-            for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(KRT_VERIF_EXE, argv.data());
-            _exit(127);
-        }
-        int statut = 0;
-        waitpid(pid, &statut, 0);
-        return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, Contenu(sortie), Contenu(erreurs)};
+        // Une lecture qui bloque finit en échec du test, pas en test figé.
+        return essai::LancerOutil(KRT_VERIF_EXE, arguments, {dossier, dossier_.Chemin(), 10, {}});
     }
     TExecution Lancer(const std::vector<std::string>& arguments) { return Lancer(arguments, dossier_.Chemin()); }
 
