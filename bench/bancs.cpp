@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -446,7 +447,8 @@ struct TBoite10000 {
                 sortie += "--limite--\n\n";
             }
         }
-        EcrireOctetsFichier(Chemin, sortie);
+        // 55 Mo : au-delà de la borne des fichiers du jeu, écrits d'un bloc sans elle.
+        std::ofstream(Chemin, std::ios::binary).write(sortie.data(), static_cast<std::streamsize>(sortie.size()));
     }
 };
 
@@ -458,8 +460,9 @@ const TBoite10000& Boite10000() {
 // Ce que fait krt-releve --essai : chaque message lu, chaque bloc jugé, rien d'écrit.
 void BM_Releve10000(benchmark::State& etat) {
     const TBoite10000& b = Boite10000();
-    // Le temps de grep -c '^@Begin' sur la même boîte, cache chaud : le plancher.
-    const std::string grep = "grep -c '^@Begin' '" + b.Chemin + "' >/dev/null";
+    // Le temps de grep -c '^@Begin' sur la même boîte, cache chaud : le plancher. Sortie dans
+    // un tube : vers /dev/null, GNU grep s'arrête au premier bloc trouvé (comme -q).
+    const std::string grep = "grep -c '^@Begin' '" + b.Chemin + "' | cat >/dev/null";
     if (std::system(grep.c_str()) < 0) etat.SkipWithError("grep");
     double plancher = 1e9;
     for (int i = 0; i < 5; ++i) {

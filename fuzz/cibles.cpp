@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include <unistd.h>
+
 #include "config/adresses.h"
 #include "config/ini.h"
 #include "config/parametres.h"
@@ -281,6 +283,43 @@ void Message(std::string_view octets) {
     releve.Ajouter(m);
 }
 
+// Une boîte mbox entière, lue depuis un fichier : un message par ligne "From " (la première
+// comprise), aucun de perdu ni d'inventé par la découpe ni par les lots, l'avancement au bout.
+void Boite(std::string_view octets) {
+    // Un fichier par processus, effacé à la sortie.
+    static const struct TFichier {
+        std::string Chemin;
+        TFichier() {
+            const char* tmp = std::getenv("TMPDIR");
+            Chemin = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/krt-fuzz-boite-" +
+                     std::to_string(::getpid()) + ".mbox";
+        }
+        ~TFichier() { std::remove(Chemin.c_str()); }
+    } fichier;
+    const std::string& chemin = fichier.Chemin;
+    if (std::FILE* f = std::fopen(chemin.c_str(), "wb")) {
+        const bool ecrit = std::fwrite(octets.data(), 1, octets.size(), f) == octets.size();
+        if (std::fclose(f) != 0 || !ecrit) return;
+    } else {
+        return;
+    }
+    // Chaque ligne "From " ouvre un message, sauf une dernière sans fin de ligne.
+    std::size_t attendus = 0;
+    for (std::size_t debut = 0; octets.starts_with("From ");) {
+        if (octets.find('\n', debut) != std::string_view::npos) ++attendus;
+        const std::size_t suivante = octets.find("\nFrom ", debut);
+        if (suivante == std::string_view::npos) break;
+        debut = suivante + 1;
+    }
+    Essayer([&] {
+        mime::TLecteurBoite lecteur(chemin);
+        std::size_t lus = 0;
+        while (lecteur.Suivant()) ++lus;
+        Exiger(lus == attendus, "la découpe de la mbox ne rend pas un message par ligne From");
+        Exiger(lecteur.Fait() == lecteur.Total(), "avancement incomplet à la fin de la boîte");
+    });
+}
+
 void Entier(std::string_view octets) {
     const auto essai = EssaiStrToInt(octets);
     try {
@@ -339,6 +378,7 @@ std::span<const TCibleNommee> Cibles() {
         {"codec", Codec},
         {"decodage", Decodage},
         {"message", Message},
+        {"boite", Boite},
     };
     return cibles;
 }

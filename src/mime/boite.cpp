@@ -3,8 +3,11 @@
 #include <gmime/gmime.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
+#include <exception>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -61,9 +64,9 @@ std::optional<std::string> ConvertirParGmime(std::string_view octets, const char
     TTexteGlib t(g_mime_iconv_strndup(cd, octets.data(), octets.size()));
     g_mime_iconv_close(cd);
     if (!t) return std::nullopt;
-    std::string texte(t.get());
-    if (!Utf8Valide(texte)) return std::nullopt;
-    return texte;
+    // iconv n'écrit que de l'UTF-8 bien formé (une séquence fautive fait échouer la conversion) :
+    // rien à revérifier.
+    return std::string(t.get());
 }
 
 // Sans jeu déclaré (ou un jeu que rien ne sait lire) : UTF-8 s'il est valide, sinon Windows-1252,
@@ -73,15 +76,40 @@ std::string Utf8SansJeu(std::string_view octets) {
     return Cp1252VersUtf8(octets);
 }
 
-// Octets d'une partie après décodage du transfert (base64, quoted-printable...).
+// Les octets tels que le flux les donne, du début à la fin ; rien si la lecture échoue.
+std::optional<std::string> ToutLeFlux(GMimeStream* flux) {
+    std::string octets;
+    if (g_mime_stream_reset(flux) < 0) return std::nullopt;
+    char morceau[16384];
+    ssize_t lus;
+    while ((lus = g_mime_stream_read(flux, morceau, sizeof morceau)) > 0)
+        octets.append(morceau, static_cast<std::size_t>(lus));
+    if (lus < 0) return std::nullopt;
+    return octets;
+}
+
+// Octets d'une partie après décodage du transfert (base64, quoted-printable, uuencode). Base64
+// et quoted-printable par les fonctions de décodage de GMime appelées directement : pas de
+// flux filtré à construire pour chaque partie.
 std::string OctetsDe(GMimePart* part) {
     GMimeDataWrapper* contenu = g_mime_part_get_content(part);
-    if (contenu == nullptr) return {};
-    TObjet<GMimeStream> memoire(g_mime_stream_mem_new());
-    g_mime_data_wrapper_write_to_stream(contenu, memoire.get());
-    GByteArray* tableau = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memoire.get()));
-    if (tableau == nullptr || tableau->len == 0) return {};
-    return std::string(reinterpret_cast<const char*>(tableau->data), tableau->len);
+    GMimeStream* flux = contenu != nullptr ? g_mime_data_wrapper_get_stream(contenu) : nullptr;
+    if (flux == nullptr) return {};
+    const GMimeContentEncoding transfert = g_mime_data_wrapper_get_encoding(contenu);
+    if (transfert == GMIME_CONTENT_ENCODING_UUENCODE) {
+        // Le filtre cherche lui-même la ligne "begin" : par le flux filtré.
+        TObjet<GMimeStream> memoire(g_mime_stream_mem_new());
+        g_mime_data_wrapper_write_to_stream(contenu, memoire.get());
+        return ToutLeFlux(memoire.get()).value_or(std::string());
+    }
+    std::string brut = ToutLeFlux(flux).value_or(std::string());
+    if (transfert != GMIME_CONTENT_ENCODING_BASE64 && transfert != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE)
+        return brut;
+    GMimeEncoding etat;
+    g_mime_encoding_init_decode(&etat, transfert);
+    std::string octets(g_mime_encoding_outlen(&etat, brut.size()), '\0');
+    octets.resize(g_mime_encoding_flush(&etat, brut.data(), brut.size(), octets.data()));
+    return octets;
 }
 
 std::string JeuDeclare(GMimeObject* o) {
@@ -331,6 +359,7 @@ TObjet<GMimeStream> OuvrirFlux(const std::string& chemin) {
 // Une boîte mbox écrit ">From " pour une ligne "From " du corps (et ">>From " pour ">From ") :
 // le texte retrouve sa ligne (un ">" de moins, lecture mboxrd).
 void DesechapperFrom(std::string& texte) {
+    if (texte.find(">From ") == std::string::npos) return;  // le cas courant : rien à récrire
     std::string sortie;
     sortie.reserve(texte.size());
     std::size_t debut = 0;
@@ -345,6 +374,120 @@ void DesechapperFrom(std::string& texte) {
         debut = fin;
     }
     texte = std::move(sortie);
+}
+
+// Les octets bruts des messages d'une mbox, un à la fois. Chaque message s'ouvre sur une
+// ligne "From " ; le saut de ligne qui précède la suivante appartient à la séparation (GMime
+// en mbox fait de même), la fin du fichier ne retire rien. Le tampon ne garde que le message
+// en cours et un morceau de lecture.
+class TDecoupeMbox {
+public:
+    TDecoupeMbox(TObjet<GMimeStream> flux, std::string chemin)
+        : flux_(std::move(flux)), chemin_(std::move(chemin)) {}
+
+    std::optional<std::string> Suivant() {
+        // La ligne "From " du message (au début du tampon).
+        std::size_t finLigne;
+        while ((finLigne = tampon_.find('\n', debut_)) == std::string::npos)
+            if (!Lire()) {
+                Consommer(tampon_.size());
+                return std::nullopt;  // fin du fichier (au plus une ligne "From " sans message)
+            }
+        const std::size_t corps = finLigne + 1;
+        std::size_t cherche = finLigne, suivant;
+        while ((suivant = tampon_.find("\nFrom ", cherche)) == std::string::npos) {
+            cherche = std::max(cherche, tampon_.size() >= 5 ? tampon_.size() - 5 : 0);
+            if (!Lire()) {
+                std::string message = tampon_.substr(corps);
+                Consommer(tampon_.size());
+                return message;
+            }
+        }
+        std::size_t fin = suivant + 1;
+        if (fin > corps) {
+            --fin;  // le "\n" de la séparation
+            if (fin > corps && tampon_[fin - 1] == '\r') --fin;
+        }
+        std::string message = tampon_.substr(corps, fin - corps);
+        Consommer(suivant + 1);
+        return message;
+    }
+
+    std::size_t Position() const { return position_; }
+
+private:
+    static constexpr std::size_t kMorceau = 1u << 20;
+
+    // Ajoute un morceau du fichier au tampon ; false à la fin du fichier.
+    bool Lire() {
+        if (fini_) return false;
+        const std::size_t taille = tampon_.size();
+        tampon_.resize(taille + kMorceau);
+        const ssize_t lus = g_mime_stream_read(flux_.get(), tampon_.data() + taille, kMorceau);
+        if (lus < 0) throw ErreurBoite(chemin_, "lecture impossible.");
+        tampon_.resize(taille + static_cast<std::size_t>(lus));
+        fini_ = lus == 0;
+        return !fini_;
+    }
+
+    // Les octets jusqu'à `jusque` sont rendus : le tampon les oublie quand ils en sont la moitié.
+    void Consommer(std::size_t jusque) {
+        position_ += jusque - debut_;
+        debut_ = jusque;
+        if (debut_ >= tampon_.size() / 2) {
+            tampon_.erase(0, debut_);
+            debut_ = 0;
+        }
+    }
+
+    TObjet<GMimeStream> flux_;
+    std::string chemin_;
+    std::string tampon_;
+    std::size_t debut_ = 0;     // début du message suivant dans le tampon
+    std::size_t position_ = 0;  // octets de la boîte déjà rendus
+    bool fini_ = false;
+};
+
+// Un message d'un fichier du Maildir, en octets, sans borne de taille (une pièce jointe peut
+// être grosse) ; EFichierIntrouvable s'il a disparu.
+std::string OctetsDuFichier(const std::string& chemin) {
+    TObjet<GMimeStream> flux = OuvrirFlux(chemin);
+    std::optional<std::string> octets = ToutLeFlux(flux.get());
+    if (!octets) throw ErreurBoite(chemin, "lecture impossible.");
+    return std::move(*octets);
+}
+
+// Un lot de messages lus en même temps : autant de fils que de cœurs (quatre au plus). GMime
+// le permet tant que chaque objet reste dans son fil ; les messages sont rendus dans l'ordre.
+std::vector<TMessage> LireLot(const std::vector<std::string>& bruts, bool mbox) {
+    std::vector<TMessage> messages(bruts.size());
+    auto lire = [&](std::size_t i) {
+        messages[i] = LireMessage(bruts[i]);
+        if (mbox)
+            for (std::string& texte : messages[i].Textes) DesechapperFrom(texte);
+    };
+    const std::size_t fils =
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, bruts.size()});
+    if (fils <= 1) {
+        for (std::size_t i = 0; i < bruts.size(); ++i) lire(i);
+        return messages;
+    }
+    std::atomic<std::size_t> prochain{0};
+    std::vector<std::exception_ptr> erreurs(fils);
+    {
+        std::vector<std::jthread> travail;
+        for (std::size_t f = 0; f < fils; ++f)
+            travail.emplace_back([&, f] {
+                try {
+                    for (std::size_t i = prochain++; i < bruts.size(); i = prochain++) lire(i);
+                } catch (...) {
+                    erreurs[f] = std::current_exception();
+                }
+            });
+    }
+    for (const auto& e : erreurs)
+        if (e) std::rethrow_exception(e);
+    return messages;
 }
 
 }  // namespace
@@ -362,13 +505,15 @@ struct TLecteurBoite::TEtat {
     std::string Chemin;
     bool Maildir = false;
     // mbox
-    TObjet<GMimeStream> Flux;
-    TObjet<GMimeParser> Analyseur;
+    std::optional<TDecoupeMbox> Decoupe;
     std::size_t Taille = 0;
     // Maildir : chemins des messages, "cur/" et "new/" ensemble, dans l'ordre des noms
     // (qui commencent par la date de livraison).
     std::vector<std::string> Fichiers;
     std::size_t Suivant = 0;
+    // Le lot lu d'avance, rendu message par message.
+    std::vector<TMessage> Lot;
+    std::size_t DansLeLot = 0;
 };
 
 TLecteurBoite::TLecteurBoite(const std::string& chemin) : etat_(std::make_unique<TEtat>()) {
@@ -401,53 +546,55 @@ TLecteurBoite::TLecteurBoite(const std::string& chemin) : etat_(std::make_unique
             throw EFichierIntrouvable(Ansi("Fichier introuvable : ") + chemin);
         throw ErreurBoite(chemin, "ni fichier mbox ni dossier Maildir (\"cur/\", \"new/\").");
     }
-    etat_->Flux = OuvrirFlux(chemin);
+    TObjet<GMimeStream> flux = OuvrirFlux(chemin);
     etat_->Taille = static_cast<std::size_t>(etat.Taille);
     char debut[5] = {};
-    const ssize_t lus = g_mime_stream_read(etat_->Flux.get(), debut, sizeof debut);
+    const ssize_t lus = g_mime_stream_read(flux.get(), debut, sizeof debut);
     if (lus < 0) throw ErreurBoite(chemin, "lecture impossible.");
     if (lus == 0) return;  // boîte vide
     if (lus < 5 || std::string_view(debut, 5) != "From ")
         throw ErreurBoite(chemin, "ce n'est pas une boîte mbox (elle ne commence pas par \"From \").");
-    g_mime_stream_reset(etat_->Flux.get());
-    etat_->Analyseur.reset(g_mime_parser_new_with_stream(etat_->Flux.get()));
-    g_mime_parser_set_format(etat_->Analyseur.get(), GMIME_FORMAT_MBOX);
-    // Le contenu des parties est lu dans le message construit, pas gardé sur le flux : un
-    // message rendu ne dépend plus de la boîte.
-    g_mime_parser_set_persist_stream(etat_->Analyseur.get(), FALSE);
+    g_mime_stream_reset(flux.get());
+    etat_->Decoupe.emplace(std::move(flux), chemin);
 }
 
 TLecteurBoite::~TLecteurBoite() = default;
 
+namespace {
+
+// Un lot : 64 messages au plus, et pas plus de 8 Mo d'octets bruts au-delà du premier message
+// (la mémoire reste bornée par le plus grand message, pas par la boîte).
+constexpr std::size_t kMessagesParLot = 64;
+constexpr std::size_t kOctetsParLot = 8u << 20;
+
+}  // namespace
+
 std::optional<TMessage> TLecteurBoite::Suivant() {
     TEtat& e = *etat_;
-    if (e.Maildir) {
-        if (e.Suivant >= e.Fichiers.size()) return std::nullopt;
-        const std::string& chemin = e.Fichiers[e.Suivant++];
-        TObjet<GMimeStream> flux = OuvrirFlux(chemin);
-        TObjet<GMimeParser> analyseur(g_mime_parser_new_with_stream(flux.get()));
-        g_mime_parser_set_format(analyseur.get(), GMIME_FORMAT_MESSAGE);
-        g_mime_parser_set_persist_stream(analyseur.get(), FALSE);
-        TObjet<GMimeMessage> m(g_mime_parser_construct_message(analyseur.get(), nullptr));
-        return m ? ValeursDe(m.get()) : TMessage{};
+    if (e.DansLeLot < e.Lot.size()) return std::move(e.Lot[e.DansLeLot++]);
+    std::vector<std::string> bruts;
+    std::size_t octets = 0;
+    while (bruts.size() < kMessagesParLot && octets < kOctetsParLot) {
+        std::optional<std::string> brut;
+        if (e.Maildir) {
+            if (e.Suivant < e.Fichiers.size()) brut = OctetsDuFichier(e.Fichiers[e.Suivant++]);
+        } else if (e.Decoupe) {
+            brut = e.Decoupe->Suivant();
+        }
+        if (!brut) break;
+        octets += brut->size();
+        bruts.push_back(std::move(*brut));
     }
-    if (!e.Analyseur || g_mime_parser_eos(e.Analyseur.get())) return std::nullopt;
-    TObjet<GMimeMessage> m(g_mime_parser_construct_message(e.Analyseur.get(), nullptr));
-    if (!m) {
-        // Rien de plus à lire : la suite n'est pas un message.
-        e.Analyseur.reset();
-        return std::nullopt;
-    }
-    TMessage message = ValeursDe(m.get());
-    for (std::string& texte : message.Textes) DesechapperFrom(texte);
-    return message;
+    if (bruts.empty()) return std::nullopt;
+    e.Lot = LireLot(bruts, !e.Maildir);
+    e.DansLeLot = 0;
+    return std::move(e.Lot[e.DansLeLot++]);
 }
 
 std::size_t TLecteurBoite::Fait() const {
-    if (etat_->Maildir) return etat_->Suivant;
-    if (!etat_->Analyseur) return etat_->Taille;
-    const gint64 position = g_mime_parser_tell(etat_->Analyseur.get());
-    return position < 0 ? 0 : std::min(static_cast<std::size_t>(position), etat_->Taille);
+    if (etat_->Maildir) return etat_->Suivant - (etat_->Lot.size() - etat_->DansLeLot);
+    if (!etat_->Decoupe) return etat_->Taille;
+    return std::min(etat_->Decoupe->Position(), etat_->Taille);
 }
 
 std::size_t TLecteurBoite::Total() const { return etat_->Maildir ? etat_->Fichiers.size() : etat_->Taille; }

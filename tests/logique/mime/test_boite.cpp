@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "logique/verify/outils_verif.h"
 #include "mime/boite.h"
@@ -45,6 +47,55 @@ TEST(LireMessage, OctetsQuelconquesNeFontPasPlanter) {
         const TMessage m = LireMessage(octets);
         EXPECT_TRUE(m.Pieces.empty());
     }
+}
+
+// Une mbox écrite d'un bloc, rendue message par message (textes seuls).
+std::vector<std::vector<std::string>> TextesDeLaBoite(const std::string& contenu) {
+    TDossierTemp d;
+    std::ofstream(d.Chemin("boite.mbox"), std::ios::binary) << contenu;
+    TLecteurBoite lecteur(d.Chemin("boite.mbox"));
+    std::vector<std::vector<std::string>> textes;
+    while (auto m = lecteur.Suivant()) textes.push_back(m->Textes);
+    EXPECT_EQ(lecteur.Fait(), lecteur.Total());
+    return textes;
+}
+
+// Le saut de ligne qui précède une ligne "From " appartient à la séparation, comme le lit
+// GMime en mbox ; à la fin du fichier rien n'est retiré.
+TEST(LecteurBoite, MboxSepareSurChaqueLigneFrom) {
+    using V = std::vector<std::vector<std::string>>;
+    const struct {
+        const char* Cas;
+        std::string Boite;
+        V Attendu;
+    } cas[] = {
+        {"ligne blanche avant From", "From a\nSubject: x\n\nun\n\n\nFrom b\n\ndeux\n\n",
+         V{{"un\n\n"}, {"deux\n\n"}}},
+        {"From sans ligne blanche", "From a\n\nun\nFrom b\n\ndeux", V{{"un"}, {"deux"}}},
+        {"CR LF", "From a\r\n\r\nun\r\n\r\nFrom b\r\n\r\ndeux\r\n", V{{"un\r\n"}, {"deux\r\n"}}},
+        {"message vide", "From a\nFrom b\n\ndeux\n", V{{}, {"deux\n"}}},
+        {">From rendu", "From a\n\n>From moi\n>>From toi\nFrom b\n", V{{"From moi\n>From toi"}, {}}},
+        {"From en milieu de ligne", "From a\n\nun From b\n", V{{"un From b\n"}}},
+    };
+    for (const auto& c : cas) EXPECT_EQ(TextesDeLaBoite(c.Boite), c.Attendu) << c.Cas;
+}
+
+// Les messages plus grands qu'un morceau de lecture, une séparation à cheval sur deux
+// morceaux, et plus de messages qu'un lot : tout revient, dans l'ordre de la boîte.
+TEST(LecteurBoite, MboxGrandsMessagesEtNombreuxDansLOrdre) {
+    const std::size_t morceau = 1u << 20;
+    std::string boite = "From a\n\n";
+    boite += std::string(morceau - boite.size() - 3, 'x');  // "\nFrom " commence 3 octets avant la fin
+    boite += "\nFrom b\n\n" + std::string(3 * morceau, 'y') + "\n";
+    for (int i = 0; i < 150; ++i)
+        boite += "From c\nFrom: n" + std::to_string(i) + "@x.org\n\n" + std::to_string(i) + "\n";
+    const auto textes = TextesDeLaBoite(boite);
+    ASSERT_EQ(textes.size(), 152u);
+    EXPECT_EQ(textes[0], std::vector<std::string>{std::string(morceau - 11, 'x')});
+    EXPECT_EQ(textes[1], std::vector<std::string>{std::string(3 * morceau, 'y')});
+    for (int i = 0; i < 150; ++i)
+        EXPECT_EQ(textes[2 + static_cast<std::size_t>(i)],
+                  std::vector<std::string>{std::to_string(i) + (i < 149 ? "" : "\n")});
 }
 
 TEST(LecteurBoite, MaildirCurEtNewDansLOrdreDesNomsEtErreurs) {
