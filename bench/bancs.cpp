@@ -120,9 +120,12 @@ TDonnees& Donnees() {
 class TAccesEspion : public TAccesFichiers {
 public:
     std::vector<std::string> Lus;
+    // Seuls les fichiers lus pour de bon : une recherche qui échoue (un fichier d'ordres absent,
+    // l'historique sans origines) n'est pas à relire.
     std::string Lire(const std::string& chemin) override {
+        std::string octets = AccesDisque().Lire(chemin);
         Lus.push_back(chemin);
-        return AccesDisque().Lire(chemin);
+        return octets;
     }
     bool Existe(const std::string& chemin) override { return AccesDisque().Existe(chemin); }
     std::unique_ptr<TFluxEcriture> CreerUnique(const std::string& dossier, const std::string& debut,
