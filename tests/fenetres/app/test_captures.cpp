@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +91,19 @@ protected:
 
     QString Fichier(const QString& nom) const { return base_ + "/" + nom; }
 
+    // Les écritures du registre de l'historique datées du 12/12/2026 à 9 h (UTC) au lieu de
+    // l'heure du rendu : la colonne "Origine" du tableau ne change pas d'un rendu à l'autre.
+    void FigerDatesDuRegistre() {
+        QFile registre(Fichier("historique/origines.txt"));
+        ASSERT_TRUE(registre.open(QIODevice::ReadOnly));
+        QString texte = QString::fromLatin1(registre.readAll());
+        registre.close();
+        texte.replace(QRegularExpression("^ecrit,\\d+,\\d+,", QRegularExpression::MultilineOption),
+                      "ecrit,20799,32400,");
+        ASSERT_TRUE(registre.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        registre.write(texte.toLatin1());
+    }
+
     const int flash_ = QApplication::cursorFlashTime();
     QTemporaryDir temporaire_;
     QString sortie_;
@@ -126,6 +140,7 @@ TEST_F(Captures, ChaqueFenetreDuBureau) {
     FermerTout();                              // le texte est découpé dans le dossier de l'exemple copié
     ASSERT_EQ(dialogues_.Messages.size(), 1);  // le bilan du découpage
     dialogues_.Messages.clear();
+    FigerDatesDuRegistre();
 
     sous = Commande("ChargerEquipeBSN1", {"equipe07.bsn"});
     ASSERT_NE(sous, nullptr);
