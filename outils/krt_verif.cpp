@@ -145,7 +145,7 @@ private:
         } else if (p.Arrete && (p.Sortie != 0 || p.Signal != 0)) {
             issue.EnErreur = true;
             issue.Sortie = p.Signal != 0 ? -1 : p.Sortie;
-            issue.Message = krt::Utf8VersCp1252(p.DerniereLigne);
+            issue.Message = krt::Utf8VersCp1252(p.FinErreurs);
         } else if (p.Arrete) {
             issue.Annonce = krt::Utf8VersCp1252(p.DerniereLigneSortie);
         }

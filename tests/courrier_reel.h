@@ -114,7 +114,7 @@ public:
         d.AttenteMs = 0;
         const TIssueProgramme issue = ExecuterProgramme(d);
         if (issue.Pid == 0) {
-            Raison = "OpenSMTPD ne démarre pas : " + issue.DerniereLigne;
+            Raison = "OpenSMTPD ne démarre pas : " + issue.FinErreurs;
             return;
         }
         pid_ = issue.Pid;

@@ -85,8 +85,9 @@ TResultatDirect EnvoyerDirect(const TParametres& p, const std::string& programme
     d.AttenteMs = kAttenteEnvoiMs;
     d.ArreterApresAttente = true;
     d.Patienter = patienter;
+    d.LignesErreur = 2;
     const TIssueProgramme issue = ExecuterProgramme(d);
-    const std::string message = Utf8VersCp1252(issue.DerniereLigne);
+    const std::string message = Utf8VersCp1252(issue.FinErreurs);
     if (issue.Code == 2 || issue.Code == 5) {
         r.Raison = ErreurProgrammeEnvoi(programme).value_or(tc::ProgrammeIntrouvable(programme));
         return r;

@@ -48,9 +48,19 @@ bool EcrireTout(int fd, std::string_view octets) {
 
 bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
-// La dernière ligne non vide de la sortie d'erreur, bornée à 300 octets (sans couper un
-// caractère UTF-8).
-std::string DerniereLigne(int fd) {
+// Une ligne bornée à 300 octets, sans couper un caractère UTF-8.
+std::string Bornee(std::string ligne) {
+    if (ligne.size() > 300) {
+        std::size_t n = 300;
+        while (n > 0 && (static_cast<unsigned char>(ligne[n]) & 0xC0) == 0x80) --n;
+        ligne.resize(n);
+    }
+    return ligne;
+}
+
+// Les `n` dernières lignes non vides d'une sortie (les 4 derniers Ko), la plus ancienne
+// d'abord, jointes par " ; " ; chacune bornée à 300 octets.
+std::string DernieresLignes(int fd, int n) {
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size <= 0) return {};
     const off_t debut = st.st_size > 4096 ? st.st_size - 4096 : 0;
@@ -58,26 +68,21 @@ std::string DerniereLigne(int fd) {
     const ssize_t lus = ::pread(fd, octets.data(), octets.size(), debut);
     if (lus <= 0) return {};
     octets.resize(static_cast<std::size_t>(lus));
+    std::vector<std::string> lignes;  // de la dernière vers la première
     std::size_t fin = octets.size();
-    while (fin > 0) {
+    while (fin > 0 && static_cast<int>(lignes.size()) < n) {
         const std::size_t nl = octets.rfind('\n', fin - 1);
         const std::size_t d = nl == std::string::npos ? 0 : nl + 1;
         std::size_t a = d, b = fin;
         while (a < b && Blanc(octets[a])) ++a;
         while (b > a && Blanc(octets[b - 1])) --b;
-        if (a < b) {
-            std::string ligne = octets.substr(a, b - a);
-            if (ligne.size() > 300) {
-                std::size_t n = 300;
-                while (n > 0 && (static_cast<unsigned char>(ligne[n]) & 0xC0) == 0x80) --n;
-                ligne.resize(n);
-            }
-            return ligne;
-        }
+        if (a < b) lignes.push_back(Bornee(octets.substr(a, b - a)));
         if (nl == std::string::npos) break;
         fin = nl;
     }
-    return {};
+    std::string texte;
+    for (auto l = lignes.rbegin(); l != lignes.rend(); ++l) texte += (texte.empty() ? "" : " ; ") + *l;
+    return texte;
 }
 
 }  // namespace
@@ -197,8 +202,8 @@ TIssueProgramme ExecuterProgramme(const TDemarrage& d) {
         issue.Arrete = true;
         if (WIFEXITED(statut)) issue.Sortie = WEXITSTATUS(statut);
         if (WIFSIGNALED(statut)) issue.Signal = WTERMSIG(statut);
-        if (issue.Sortie != 0 || issue.Signal != 0) issue.DerniereLigne = DerniereLigne(erreurs);
-        issue.DerniereLigneSortie = DerniereLigne(sortie);
+        if (issue.Sortie != 0 || issue.Signal != 0) issue.FinErreurs = DernieresLignes(erreurs, d.LignesErreur);
+        issue.DerniereLigneSortie = DernieresLignes(sortie, 1);
     }
     if (erreurs >= 0) ::close(erreurs);
     if (sortie >= 0) ::close(sortie);

@@ -28,6 +28,9 @@ struct TDemarrage {
     bool CaptureSortie = false;
     // Une session à lui : la fermeture du terminal du bureau ne l'arrête pas.
     bool SessionPropre = true;
+    // Combien de lignes de la fin de sa sortie d'erreur rendre quand il échoue (msmtp dit la
+    // cause une ligne avant son "could not send mail").
+    int LignesErreur = 1;
 };
 
 struct TIssueProgramme {
@@ -36,8 +39,9 @@ struct TIssueProgramme {
     bool Arrete = false;  // arrêté pendant l'attente
     int Sortie = 0;       // son code de sortie quand il s'est arrêté seul
     int Signal = 0;       // le signal qui l'a arrêté, 0 sinon
-    // La dernière ligne non vide de sa sortie d'erreur (UTF-8, 300 octets au plus).
-    std::string DerniereLigne;
+    // Les LignesErreur dernières lignes non vides de sa sortie d'erreur quand il a échoué, la
+    // plus ancienne d'abord, jointes par " ; " (UTF-8, 300 octets au plus chacune).
+    std::string FinErreurs;
     // Avec CaptureSortie, la dernière ligne non vide de sa sortie standard quand il s'est arrêté.
     std::string DerniereLigneSortie;
     std::string Chemin;  // le programme trouvé (PATH parcouru)

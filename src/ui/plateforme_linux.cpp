@@ -70,7 +70,7 @@ TIssueLancement TServicesLinux::Demarrer(const std::string& programme, const std
     } else if (p.Arrete && (p.Sortie != 0 || p.Signal != 0)) {
         issue.EnErreur = true;
         issue.Sortie = p.Signal != 0 ? -1 : p.Sortie;
-        issue.Message = ansi(p.DerniereLigne);
+        issue.Message = ansi(p.FinErreurs);
     } else if (p.Arrete) {
         issue.Annonce = ansi(p.DerniereLigneSortie);
     }

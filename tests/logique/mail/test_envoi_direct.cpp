@@ -250,13 +250,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TCasEchec{"sortie 75 avec message",
                                 "cat >/dev/null\necho 'msmtp: server message: 451 essayez plus tard' >&2\n"
                                 "printf 'msmtp: could not send mail (file pleine)\\n\\n' >&2\nexit 75\n",
-                                0755, "(canaris@exemple.org) : msmtp: could not send mail (file pleine)", false},
+                                0755,
+                                "(canaris@exemple.org) : msmtp: server message: 451 essayez plus tard ; "
+                                "msmtp: could not send mail (file pleine)",
+                                false},
                       TCasEchec{"sortie 75 muette", "cat >/dev/null\nexit 75\n", 0755,
                                 "le programme d'envoi s'est arrêté en erreur (code 75)", false},
                       TCasEchec{"tué", "cat >/dev/null\nkill -9 $$\n", 0755, "arrêté par le signal 9", false}),
     [](const ::testing::TestParamInfo<TCasEchec>& info) { return test::NomDeTest(info.param.nom); });
 
-// msmtp lui-même, sans serveur : sa dernière ligne d'erreur va au bilan.
+// msmtp lui-même, sans serveur : ses deux dernières lignes d'erreur vont au bilan.
 TEST_F(TEnvoiDirect, MsmtpSansServeurEchoueAvecSonMessage) {
     std::string chemin;
     if (ResoudreProgramme("msmtp", chemin) != 0) GTEST_SKIP() << "msmtp introuvable";
@@ -270,7 +273,10 @@ TEST_F(TEnvoiDirect, MsmtpSansServeurEchoueAvecSonMessage) {
     const TBilanEnvoi bilan = Envoyer({Reponse07()});
     ::setenv("HOME", ancien.c_str(), 1);
     ASSERT_EQ(bilan.Echecs.size(), 1u);
-    EXPECT_NE(bilan.Echecs[0].find("msmtp"), std::string::npos) << Cp1252VersUtf8(bilan.Echecs[0]);
+    // La cause (la ligne avant "could not send mail") et la fin du message de msmtp.
+    const std::string echec = Cp1252VersUtf8(bilan.Echecs[0]);
+    EXPECT_NE(echec.find("msmtp: cannot connect to 127.0.0.1, port "), std::string::npos) << echec;
+    EXPECT_NE(echec.find(" ; msmtp: could not send mail"), std::string::npos) << echec;
     EXPECT_FALSE(fs::exists(Cp1252VersUtf8(CheminEnvoyes(p))));
 }
 
