@@ -1,8 +1,11 @@
 #include "orders/fenetre_releve.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QHeaderView>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -71,7 +74,11 @@ TReleveCourrier::TReleveCourrier(TContexte& ctx, const std::vector<TLigneReleve>
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(liste_);
-    resize(760, 300);
+    // Assez large pour lire chaque colonne, détail compris, sans dépasser un écran courant.
+    int largeur = 2 * liste_->frameWidth() + liste_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < liste_->columnCount(); ++c) largeur += liste_->columnWidth(c);
+    taille_ = QSize(std::clamp(largeur, 500, 1000), 300);
+    resize(taille_);
 }
 
 void TReleveCourrier::ListecellDoubleClicked(int rangee, int /*colonne*/) {
@@ -122,7 +129,7 @@ void CommandeReleverCourrier(TContexte& ctx) {
                               QStringLiteral("Aucun bloc d'ordres dans la boîte ") + VersUnicode(boite) + ".");
         return;
     }
-    ctx.AjouterFenetre(new TReleveCourrier(ctx, lignes, releve.Dossier()))->resize(760, 300);
+    ctx.AjouterFenetre(new TReleveCourrier(ctx, lignes, releve.Dossier()))->adjustSize();
 }
 
 }  // namespace krt

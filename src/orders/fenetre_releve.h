@@ -18,6 +18,7 @@ class TReleveCourrier : public QWidget {
 public:
     TReleveCourrier(TContexte& ctx, const std::vector<TLigneReleve>& lignes, std::string dossier,
                     QWidget* parent = nullptr);
+    QSize sizeHint() const override { return taille_; }
 
 private:
     void ListecellDoubleClicked(int rangee, int colonne);
@@ -25,6 +26,7 @@ private:
     TContexte& ctx_;
     std::string dossier_;
     QTableWidget* liste_ = nullptr;
+    QSize taille_;  // de quoi lire toutes les colonnes
 };
 
 // Commande "Relever le courrier" : la boîte est demandée une fois et gardée dans krt.ini

@@ -19,6 +19,7 @@
 #include "fenetres/fixture.h"
 #include "mail/fenetre_configkrt.h"
 #include "orders/fenetre_ordretot.h"
+#include "orders/fenetre_releve.h"
 #include "orders/fenetre_saisiejbsn.h"
 #include "orders/fenetre_visuajournee.h"
 #include "team/fenetre_affichbsn.h"
@@ -90,6 +91,27 @@ protected:
     }
 
     QString Fichier(const QString& nom) const { return base_ + "/" + nom; }
+
+    // Une boîte mbox de trois messages datés, les ordres dans le corps.
+    void EcrireBoite() {
+        const auto bloc = [this](const char* numero, const char* fichier) {
+            std::string ordres = Lire(Fichier(fichier));  // Windows-1252, comme le dit l'en-tête
+            std::erase(ordres, '\r');
+            return "Bonjour l'arbitre,\nvoici mes ordres :\n\n@Begin nr " + std::string(numero) + "\n" + ordres +
+                   "@End\n";
+        };
+        const auto message = [](const char* de, const char* heure, const std::string& corps) {
+            return "From " + std::string(de) + " Sat Dec 12 " + heure + ":00 2026\nFrom: " + de +
+                   "\nTo: arbitre@exemple.org\nDate: Sat, 12 Dec 2026 " + heure +
+                   ":00 +0000\nSubject: Ordres\nContent-Type: text/plain; charset=windows-1252\n\n" + corps + "\n";
+        };
+        const std::string boite = message("canaris@exemple.org", "09:00", bloc("7", "7D1J12.ord")) +
+                                  message("intrus@ailleurs.org", "09:20", bloc("12", "12D1J12.ord")) +
+                                  message("arbitre@exemple.org", "09:40", bloc("21", "21D1J12.ord"));
+        QFile f(Fichier("courrier.mbox"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(boite.data(), static_cast<qint64>(boite.size()));
+    }
 
     // Les écritures du registre de l'historique datées du 12/12/2026 à 9 h (UTC) au lieu de
     // l'heure du rendu : la colonne "Origine" du tableau ne change pas d'un rendu à l'autre.
@@ -187,6 +209,16 @@ TEST_F(Captures, ChaqueFenetreDuBureau) {
     sous = Commande("TableauJournee1");
     ASSERT_NE(sous, nullptr);
     Enregistrer(sous, "tableau-journee");
+    FermerTout();
+
+    // Le résumé d'un relevé du courrier : les ordres des Canaris déjà découpés plus haut,
+    // un intrus pour 12, l'arbitre qui fait suivre ceux de 21.
+    EcrireBoite();
+    dialogues_.Saisies.push_back(Fichier("courrier.mbox"));
+    sous = Commande("ReleverCourrier1");
+    ASSERT_NE(sous, nullptr);
+    ASSERT_NE(qobject_cast<TReleveCourrier*>(sous->widget()), nullptr);
+    Enregistrer(sous, "releve-courrier");
     FermerTout();
 
     // La vérification répond par des boîtes : celles que montre le programme.

@@ -74,6 +74,10 @@ TEST_F(ReleveCourrier, BoiteGardeeResumeTriableEtOrdresOuverts) {
     EXPECT_EQ(t->item(r07, 4)->text(), "écrit");
     EXPECT_EQ(t->item(r12, 4)->text(), "ignoré");
     EXPECT_EQ(t->item(r12, 5)->text(), "expéditeur intrus@ailleurs.org n'est pas l'adresse de l'équipe 12");
+    // La fenêtre s'ouvre assez large pour lire le détail entier.
+    QCoreApplication::processEvents();
+    EXPECT_GE(t->viewport()->width(), t->horizontalHeader()->sectionViewportPosition(5) +
+                                          t->fontMetrics().horizontalAdvance(t->item(r12, 5)->text()));
 
     // Un clic sur l'en-tête "Issue" trie les rangées (écrit avant ignoré, puis l'inverse).
     QHeaderView* entete = t->horizontalHeader();
