@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -474,6 +475,9 @@ void BM_Releve10000(benchmark::State& etat) {
         plancher = std::min(plancher, std::chrono::duration<double>(THorloge::now() - debut).count());
     }
     const auto debut = THorloge::now();
+    // Le temps CPU de tout le processus : les fils de lecture compris (la colonne CPU de
+    // Google Benchmark ne compte que le fil principal).
+    const std::clock_t cpuDebut = std::clock();
     std::size_t lignes = 0;
     for (auto _ : etat) {
         TReleve releve(b.Parametres, b.Adresses);
@@ -483,6 +487,8 @@ void BM_Releve10000(benchmark::State& etat) {
     }
     const double parTour =
         std::chrono::duration<double>(THorloge::now() - debut).count() / static_cast<double>(etat.iterations());
+    etat.counters["cpu_ms"] = 1e3 * static_cast<double>(std::clock() - cpuDebut) / CLOCKS_PER_SEC /
+                              static_cast<double>(etat.iterations());
     etat.counters["blocs"] = static_cast<double>(lignes);
     etat.counters["mo"] = static_cast<double>(fs::file_size(b.Chemin)) / 1e6;
     etat.counters["grep_ms"] = plancher * 1e3;
