@@ -4,10 +4,10 @@
 #     ./scripts/installation.sh [DOSSIER]
 # 1. cmake --install dans DOSSIER/installation : fichiers attendus, exemple octet pour octet,
 #    desktop-file-validate, appstreamcli validate, pages de manuel lues par groff sans
-#    avertissement, krt-verif lancé sur l'exemple installé, là où il est.
+#    avertissement, krt-verif et krt-releve lancés sur l'exemple installé, là où il est.
 # 2. cpack -G DEB : dépendances déclarées, dpkg -x dans DOSSIER/paquet/racine, les mêmes
-#    fichiers que l'installation, bibliothèques trouvées, krt-verif --help et krt-verif sur
-#    l'exemple du paquet.
+#    fichiers que l'installation, bibliothèques trouvées, krt-verif --help, krt-verif et
+#    krt-releve sur l'exemple du paquet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 depot=$(pwd)
@@ -73,6 +73,9 @@ ex=$u/share/krt-arbitre/exemple
 diff -r --exclude=krt.ini "$depot/exemple" "$ex" || echec "exemple installé différent"
 ini_rep "$depot/exemple/krt.ini" "$ex" | cmp -s - "$ex/krt.ini" || echec "[REP] de l'exemple installé"
 verifier_exemple "$u/bin/krt-verif" "$ex"
+# La boîte de l'exemple relevée à blanc : un bloc écrit, un inchangé, un ignoré (code 1).
+releve_attendu=$'07\t07D1J12.ord\tcanaris@exemple.org\t2026-12-12T08:00:00Z\t\xc3\xa9crit\t\n12\t12D1J12.ord'
+attendre 1 "$releve_attendu" env -C "$ex" "$u/bin/krt-releve" --essai courrier.mbox
 
 echo "-- cpack -G DEB"
 rm -rf "$b/paquet"
@@ -101,4 +104,5 @@ ini_rep "$depot/exemple/krt.ini" /usr/share/krt-arbitre/exemple | cmp -s - "$ex/
 # Ce [REP] vise /usr/share, absent ici : les réglages viennent d'une copie qui vise la racine.
 ini_rep "$ex/krt.ini" "$ex" >"$b/paquet/krt.ini"
 verifier_exemple "$r/usr/bin/krt-verif" "$ex" --ini "$b/paquet/krt.ini"
+attendre 1 "$releve_attendu" "$r/usr/bin/krt-releve" --essai --ini "$b/paquet/krt.ini" "$ex/courrier.mbox"
 echo "Installation et paquet : ${deb#"$depot"/}"
