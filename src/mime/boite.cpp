@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -457,33 +458,36 @@ std::string OctetsDuFichier(const std::string& chemin) {
     return std::move(*octets);
 }
 
-// Un lot de messages lus en même temps : autant de fils que de cœurs (quatre au plus). GMime
-// le permet tant que chaque objet reste dans son fil ; les messages sont rendus dans l'ordre.
+// Un lot de messages lus en même temps : le fil appelant et, à côté, un fil par cœur de plus
+// (quatre en tout au plus). GMime le permet tant que chaque objet reste dans son fil ; les
+// messages sont rendus dans l'ordre. Un fil que le système refuse : les autres font sa part.
 std::vector<TMessage> LireLot(const std::vector<std::string>& bruts, bool mbox) {
     std::vector<TMessage> messages(bruts.size());
-    auto lire = [&](std::size_t i) {
-        messages[i] = LireMessage(bruts[i]);
-        if (mbox)
-            for (std::string& texte : messages[i].Textes) DesechapperFrom(texte);
-    };
+    std::atomic<std::size_t> prochain{0};
     const std::size_t fils =
         std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, bruts.size()});
-    if (fils <= 1) {
-        for (std::size_t i = 0; i < bruts.size(); ++i) lire(i);
-        return messages;
-    }
-    std::atomic<std::size_t> prochain{0};
     std::vector<std::exception_ptr> erreurs(fils);
+    auto travailler = [&](std::size_t f) {
+        try {
+            for (std::size_t i = prochain++; i < bruts.size(); i = prochain++) {
+                messages[i] = LireMessage(bruts[i]);
+                if (mbox)
+                    for (std::string& texte : messages[i].Textes) DesechapperFrom(texte);
+            }
+        } catch (...) {
+            erreurs[f] = std::current_exception();
+        }
+    };
     {
-        std::vector<std::jthread> travail;
-        for (std::size_t f = 0; f < fils; ++f)
-            travail.emplace_back([&, f] {
-                try {
-                    for (std::size_t i = prochain++; i < bruts.size(); i = prochain++) lire(i);
-                } catch (...) {
-                    erreurs[f] = std::current_exception();
-                }
-            });
+        std::vector<std::jthread> aides;
+        for (std::size_t f = 1; f < fils; ++f) {
+            try {
+                aides.emplace_back(travailler, f);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        travailler(0);
     }
     for (const auto& e : erreurs)
         if (e) std::rethrow_exception(e);

@@ -255,6 +255,25 @@ TEST_P(KrtReleve, EssaiNEcritRien) {
     EXPECT_FALSE(fs::exists(Sauve()));
 }
 
+// Quand le système refuse tout fil de plus (nobody limité à un seul processus par prlimit),
+// les messages sont lus sur le seul fil appelant : les mêmes lignes, pas d'erreur.
+TEST_P(KrtReleve, SansFilDeTravailLesMemesLignes) {
+    if (::geteuid() != 0) GTEST_SKIP() << "setpriv demande d'être root";
+    for (const auto& f : fs::recursive_directory_iterator(Dossier()))
+        fs::permissions(f.path(),
+                        fs::perms::others_read | (f.is_directory() ? fs::perms::others_exec : fs::perms::none),
+                        fs::perm_options::add);
+    fs::permissions(Dossier(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const TExecution r = essai::LancerOutil(
+        "setpriv",
+        {"--reuid=65534", "--regid=65534", "--clear-groups", "prlimit", "--nproc=1", KRT_RELEVE_EXE, "--essai",
+         "--ini", Dossier() + "/krt.ini", Boite()},
+        // LeakSanitizer a besoin d'un fil à la sortie : sans lui sous la limite.
+        {Dossier() + "/ailleurs", Dossier(), 30, {{"TZ", "UTC"}, {"ASAN_OPTIONS", "detect_leaks=0"}}});
+    EXPECT_EQ(r.code, 1) << r.erreurs;
+    EXPECT_EQ(r.sortie, SortieAttendue());
+}
+
 INSTANTIATE_TEST_SUITE_P(Boites, KrtReleve, ::testing::Values("boite.mbox", "Maildir", "mailutils.mbox", kMta),
                          [](const auto& info) {
                              const std::string p = info.param;
