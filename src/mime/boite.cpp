@@ -3,17 +3,14 @@
 #include <gmime/gmime.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstring>
-#include <exception>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include <fcntl.h>
 
 #include "mime/mime.h"
+#include "plateforme/fils.h"
 #include "texte/codage.h"
 #include "texte/cp1252.h"
 #include "texte/erreurs.h"
@@ -458,39 +455,15 @@ std::string OctetsDuFichier(const std::string& chemin) {
     return std::move(*octets);
 }
 
-// Un lot de messages lus en même temps : le fil appelant et, à côté, un fil par cœur de plus
-// (quatre en tout au plus). GMime le permet tant que chaque objet reste dans son fil ; les
-// messages sont rendus dans l'ordre. Un fil que le système refuse : les autres font sa part.
+// Un lot de messages lus en même temps, sur autant de fils que de cœurs (quatre au plus).
+// GMime le permet tant que chaque objet reste dans son fil ; les messages sont rendus dans l'ordre.
 std::vector<TMessage> LireLot(const std::vector<std::string>& bruts, bool mbox) {
     std::vector<TMessage> messages(bruts.size());
-    std::atomic<std::size_t> prochain{0};
-    const std::size_t fils =
-        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 4, bruts.size()});
-    std::vector<std::exception_ptr> erreurs(fils);
-    auto travailler = [&](std::size_t f) {
-        try {
-            for (std::size_t i = prochain++; i < bruts.size(); i = prochain++) {
-                messages[i] = LireMessage(bruts[i]);
-                if (mbox)
-                    for (std::string& texte : messages[i].Textes) DesechapperFrom(texte);
-            }
-        } catch (...) {
-            erreurs[f] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> aides;
-        for (std::size_t f = 1; f < fils; ++f) {
-            try {
-                aides.emplace_back(travailler, f);
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
-        travailler(0);
-    }
-    for (const auto& e : erreurs)
-        if (e) std::rethrow_exception(e);
+    PourChaque(bruts.size(), FilsDisponibles(4), [&](std::size_t i) {
+        messages[i] = LireMessage(bruts[i]);
+        if (mbox)
+            for (std::string& texte : messages[i].Textes) DesechapperFrom(texte);
+    });
     return messages;
 }
 

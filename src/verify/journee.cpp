@@ -1,15 +1,14 @@
 #include "verify/journee.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <exception>
 #include <new>
-#include <thread>
 
 #include "config/ini.h"
 #include "orders/chargeverif.h"
 #include "orders/eqmatch.h"
+#include "plateforme/fils.h"
 #include "team/bsn.h"
 #include "texte/cp1252.h"
 #include "texte/entier.h"
@@ -59,19 +58,6 @@ std::string TexteEtat(TEtatJournee etat) {
 std::pair<std::string, std::string> NomsOrdres(const TParametres& p, const std::string& numero) {
     const std::string n = NumeroNormalise(numero);
     return {DonneNom(p, n), DonneNom(p, DeuxChiffres(n))};
-}
-
-// f(i) pour i de 0 à n - 1, réparti sur `fils` fils d'exécution ; f ne doit rien lever.
-template <class F>
-void PourChaque(std::size_t n, unsigned fils, const F& f) {
-    std::atomic<std::size_t> suivant{0};
-    auto travail = [&]() {
-        for (std::size_t i = suivant++; i < n; i = suivant++) f(i);
-    };
-    const auto nombre = static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(fils, n)));
-    std::vector<std::jthread> autres;
-    for (unsigned k = 1; k < nombre; ++k) autres.emplace_back(travail);
-    travail();
 }
 
 void IndexeEquipes(TJournee& journee, unsigned fils) {
