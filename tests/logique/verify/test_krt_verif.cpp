@@ -297,6 +297,27 @@ TEST_F(KrtVerifJournee, CodesDeSortie) {
     EXPECT_EQ(r.erreurs, "Fichier introuvable : krt.ini\n");
 }
 
+// Quand le système refuse tout fil de plus (nobody limité à un seul processus par prlimit),
+// le tableau se fait sur le seul fil appelant : les mêmes lignes.
+TEST_F(KrtVerifJournee, SansFilDeTravailLeMemeTableau) {
+    if (::geteuid() != 0) GTEST_SKIP() << "setpriv demande d'être root";
+    namespace fs = std::filesystem;
+    for (const auto& f : fs::recursive_directory_iterator(journee_.Chemin()))
+        fs::permissions(f.path(),
+                        fs::perms::others_read | (f.is_directory() ? fs::perms::others_exec : fs::perms::none),
+                        fs::perm_options::add);
+    fs::permissions(journee_.Chemin(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const TExecution seul = Lancer({"--journee"}, journee_.Chemin());
+    const TExecution limite = essai::LancerOutil(
+        "setpriv",
+        {"--reuid=65534", "--regid=65534", "--clear-groups", "prlimit", "--nproc=1", KRT_VERIF_EXE, "--journee"},
+        // LeakSanitizer a besoin d'un fil à la sortie : sans lui sous la limite.
+        {journee_.Chemin(), dossier_.Chemin(), 10, {{"ASAN_OPTIONS", "detect_leaks=0"}}});
+    EXPECT_EQ(limite.code, seul.code) << limite.erreurs;
+    EXPECT_EQ(limite.erreurs, "");
+    EXPECT_EQ(limite.sortie, seul.sortie);
+}
+
 // Le dossier de la journée est RepSauvegarde, relatif au dossier de krt.ini ou absolu ; la
 // commande lancée d'un autre dossier (où traînent d'autres ordres) trouve les mêmes ordres.
 TEST_F(KrtVerifJournee, DossierDeLaJourneeRelatifOuAbsoluDepuisUnAutreDossier) {
