@@ -29,11 +29,8 @@ else
   sortie=$PWD/docs/captures
 fi
 mkdir -p "$sortie"
-# Des réglages de Qt neufs (dernier dossier visité du dialogue de fichiers...) : deux rendus
-# donnent les mêmes images, quoi qu'aient laissé les lancements précédents.
-reglages=$(mktemp -d)
-trap 'rm -rf "$reglages"' EXIT
-XDG_CONFIG_HOME="$reglages" QT_QPA_PLATFORM=offscreen KRT_CAPTURES="$sortie" \
+# (tests_fenetres prend des réglages de Qt neufs : deux rendus donnent les mêmes images.)
+QT_QPA_PLATFORM=offscreen KRT_CAPTURES="$sortie" \
   "$dossier/tests/tests_fenetres" --gtest_filter='Captures.*' --gtest_brief=1
 if ! $comparer; then
   echo "Captures dans docs/captures/ :"
