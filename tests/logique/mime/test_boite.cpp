@@ -40,6 +40,32 @@ TEST(LireMessage, ReceivedIlisibleDonneDate) {
     EXPECT_EQ(m.Date, 1797066000);
 }
 
+// Un fichier d'ordres joint dans chaque transfert (base64, quoted-printable, uuencode comme
+// l'écrivaient les vieux clients) : les mêmes octets Windows-1252.
+TEST(LireMessage, FichierJointDansChaqueTransfert) {
+    const std::string ordres =
+        "[GENERAL]\r\nNumero_Equipe=7\r\nJourn\xE9"
+        "e=12\r\n";
+    const struct {
+        const char* transfert;
+        const char* corps;
+    } cas[] = {
+        {"base64", "W0dFTkVSQUxdDQpOdW1lcm9fRXF1aXBlPTcNCkpvdXJu6WU9MTINCg==\r\n"},
+        {"quoted-printable", "[GENERAL]\r\nNumero_Equipe=3D7\r\nJourn=E9e=3D12\r\n"},
+        {"x-uuencode",
+         "begin 644 07D1J12.ord\r\nH6T=%3D5204Q=#0I.=6UE<F]?17%U:7!E/3<-\"DIO=7)NZ64],3(-\"@``\r\n`\r\nend\r\n"},
+    };
+    for (const auto& c : cas) {
+        const TMessage m = LireMessage(std::string("From: a@x.org\r\nContent-Type: application/octet-stream\r\n"
+                                                   "Content-Disposition: attachment; filename=\"07D1J12.ord\"\r\n"
+                                                   "Content-Transfer-Encoding: ") +
+                                       c.transfert + "\r\n\r\n" + c.corps);
+        ASSERT_EQ(m.Pieces.size(), 1u) << c.transfert;
+        EXPECT_EQ(m.Pieces[0].Octets, ordres) << c.transfert;
+        EXPECT_TRUE(m.Pieces[0].Cp1252) << c.transfert;
+    }
+}
+
 TEST(LireMessage, OctetsQuelconquesNeFontPasPlanter) {
     for (const char* octets : {"", "\r\n\r\n", "Content-Type: multipart/mixed; boundary=x\r\n\r\n--x\r\n--x--",
                                "Content-Type: message/rfc822\r\n\r\nContent-Type: message/rfc822\r\n\r\n",
