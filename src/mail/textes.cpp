@@ -61,9 +61,8 @@ std::string CompteRenduIllisible(std::string_view chemin) {
 }
 
 std::string Bilan(long long remis, long long prevus, std::string_view client) {
-    const std::string messages = remis > 1 ? Ansi(" messages remis") : Ansi(" message remis");
-    std::string texte =
-        IntToStr(remis) + messages + (client.empty() ? Ansi(" au client de courrier") : Ansi(" à ") + S(client));
+    std::string texte = Nombre(remis, Ansi("message remis"), Ansi("messages remis")) +
+                        (client.empty() ? Ansi(" au client de courrier") : Ansi(" à ") + S(client));
     if (remis != prevus) texte += Ansi(" sur ") + IntToStr(prevus);
     return texte + ".";
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -71,9 +72,13 @@ TReleveCourrier::TReleveCourrier(TContexte& ctx, const std::vector<TLigneReleve>
     liste_->horizontalHeader()->setStretchLastSection(true);
     Relier(liste_, &QTableWidget::cellDoubleClicked, this, ctx_.Dialogues,
            &TReleveCourrier::ListecellDoubleClicked);
+    auto* decompte = new QLabel(VersUnicode(DecompteReleve(lignes)), this);
+    decompte->setObjectName("Decompte");
+    decompte->setContentsMargins(6, 2, 6, 0);
     auto* disposition = new QVBoxLayout(this);
-    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setContentsMargins(0, 0, 0, 4);
     disposition->addWidget(liste_);
+    disposition->addWidget(decompte);
     // Assez large pour lire chaque colonne, détail compris, sans dépasser un écran courant.
     int largeur = 2 * liste_->frameWidth() + liste_->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < liste_->columnCount(); ++c) largeur += liste_->columnWidth(c);

@@ -1,11 +1,13 @@
 #include "orders/releve.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "orders/historique.h"
 #include "orders/recup.h"
 #include "texte/cp1252.h"
+#include "texte/entier.h"
 #include "texte/erreurs.h"
 #include "texte/fichiers.h"
 #include "texte/lignes.h"
@@ -73,6 +75,28 @@ std::string TexteIssue(TIssueReleve issue) {
             break;
     }
     return Ansi("ignoré");
+}
+
+std::string DecompteReleve(const std::vector<TLigneReleve>& lignes) {
+    struct TNoms {
+        TIssueReleve Issue;
+        const char* Singulier;
+        const char* Pluriel;
+    };
+    constexpr TNoms kNoms[] = {{TIssueReleve::Ecrit, "écrit", "écrits"},
+                               {TIssueReleve::Remplace, "remplacé", "remplacés"},
+                               {TIssueReleve::Inchange, "inchangé", "inchangés"},
+                               {TIssueReleve::Ignore, "ignoré", "ignorés"}};
+    std::string texte = Nombre(static_cast<std::int64_t>(lignes.size()), Ansi("bloc"), Ansi("blocs"));
+    const char* separateur = " : ";
+    for (const TNoms& n : kNoms) {
+        const auto combien =
+            std::count_if(lignes.begin(), lignes.end(), [&](const TLigneReleve& l) { return l.Issue == n.Issue; });
+        if (combien == 0) continue;
+        texte += separateur + Nombre(combien, Ansi(n.Singulier), Ansi(n.Pluriel));
+        separateur = ", ";
+    }
+    return texte;
 }
 
 std::string DetailOrigineBoite(const std::string& expediteur, std::int64_t date) {

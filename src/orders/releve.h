@@ -74,6 +74,9 @@ private:
     std::map<std::string, TRetenu> retenus_;  // par nom de fichier : le plus récent
 };
 
+// "3 blocs : 1 écrit, 1 inchangé, 1 ignoré" : le décompte des lignes, issues absentes omises.
+std::string DecompteReleve(const std::vector<TLigneReleve>& lignes);
+
 // L'origine notée pour un fichier venu d'un message : "courrier de canaris@exemple.fr le 12/12 09:00".
 std::string DetailOrigineBoite(const std::string& expediteur, std::int64_t date);
 

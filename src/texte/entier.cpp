@@ -63,4 +63,8 @@ std::int32_t StrToInt(std::string_view texte) {
 
 std::string IntToStr(std::int64_t valeur) { return std::to_string(valeur); }
 
+std::string Nombre(std::int64_t n, std::string_view singulier, std::string_view pluriel) {
+    return IntToStr(n) + " " + std::string(n > 1 ? pluriel : singulier);
+}
+
 }  // namespace krt

@@ -20,4 +20,7 @@ std::string MessageConversion(std::string_view texte);
 // Écriture décimale canonique.
 std::string IntToStr(std::int64_t valeur);
 
+// Un nombre et son nom, au pluriel dès deux : "1 équipe", "0 message remis", "3 blocs".
+std::string Nombre(std::int64_t n, std::string_view singulier, std::string_view pluriel);
+
 }  // namespace krt

@@ -17,11 +17,6 @@ std::string Dossier(std::string_view dossier) {
     return dossier.empty() ? Ansi("le dossier courant") : std::string(dossier);
 }
 
-// "1 correcte", "2 correctes" : le pluriel dès deux.
-std::string Nombre(long long n, const char* singulier, const char* pluriel) {
-    return IntToStr(n) + " " + Ansi(n > 1 ? pluriel : singulier);
-}
-
 }  // namespace
 
 std::string AucunOrdre(std::string_view nom1, std::string_view nom2, std::string_view dossier) {
@@ -49,11 +44,13 @@ std::string EquipeIllisible(std::string_view erreur) {
 
 std::string Decompte(long long equipes, long long correctes, long long erreurs, long long sansOrdres,
                      long long introuvables, long long illisibles) {
-    std::string t = Nombre(equipes, "équipe", "équipes") + " : " + Nombre(correctes, "correcte", "correctes");
-    if (erreurs > 0) t += ", " + Nombre(erreurs, "avec erreurs", "avec erreurs");
-    if (sansOrdres > 0) t += ", " + Nombre(sansOrdres, "sans ordres", "sans ordres");
-    if (introuvables > 0) t += ", " + Nombre(introuvables, "sans fichier équipe", "sans fichier équipe");
-    if (illisibles > 0) t += ", " + Nombre(illisibles, "illisible", "illisibles");
+    std::string t = Nombre(equipes, Ansi("équipe"), Ansi("équipes")) + " : " +
+                    Nombre(correctes, Ansi("correcte"), Ansi("correctes"));
+    if (erreurs > 0) t += ", " + Nombre(erreurs, Ansi("avec erreurs"), Ansi("avec erreurs"));
+    if (sansOrdres > 0) t += ", " + Nombre(sansOrdres, Ansi("sans ordres"), Ansi("sans ordres"));
+    if (introuvables > 0)
+        t += ", " + Nombre(introuvables, Ansi("sans fichier équipe"), Ansi("sans fichier équipe"));
+    if (illisibles > 0) t += ", " + Nombre(illisibles, Ansi("illisible"), Ansi("illisibles"));
     return t;
 }
 

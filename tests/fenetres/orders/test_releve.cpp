@@ -3,6 +3,7 @@
 // avant de remplacer des ordres corrigés par l'arbitre.
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTest>
@@ -74,6 +75,8 @@ TEST_F(ReleveCourrier, BoiteGardeeResumeTriableEtOrdresOuverts) {
     EXPECT_EQ(t->item(r07, 4)->text(), "écrit");
     EXPECT_EQ(t->item(r12, 4)->text(), "ignoré");
     EXPECT_EQ(t->item(r12, 5)->text(), "expéditeur intrus@ailleurs.org n'est pas l'adresse de l'équipe 12");
+    EXPECT_EQ(DerniereFenetre<TReleveCourrier>()->findChild<QLabel*>("Decompte")->text(),
+              "2 blocs : 1 écrit, 1 ignoré");
     // La fenêtre s'ouvre assez large pour lire le détail entier.
     QCoreApplication::processEvents();
     EXPECT_GE(t->viewport()->width(), t->horizontalHeader()->sectionViewportPosition(5) +

@@ -119,5 +119,29 @@ TEST_F(Releve, FichierJointSansNumeroEtLienSymbolique) {
     EXPECT_EQ(lignes[1].Detail, Ansi("fichier joint \"ordres.ord\" sans ligne Numero_Equipe="));
 }
 
+// Le décompte sous le résumé : le nombre de blocs, puis chaque issue présente, au pluriel dès deux.
+TEST(DecompteReleve, IssuesPresentesSeulement) {
+    using I = TIssueReleve;
+    const auto lignes = [](std::initializer_list<I> issues) {
+        std::vector<TLigneReleve> l;
+        for (I i : issues) {
+            l.emplace_back();
+            l.back().Issue = i;
+        }
+        return l;
+    };
+    const struct {
+        std::vector<TLigneReleve> lignes;
+        const char* attendu;
+    } cas[] = {
+        {lignes({}), "0 bloc"},
+        {lignes({I::Ecrit}), "1 bloc : 1 écrit"},
+        {lignes({I::Ignore, I::Ecrit, I::Ignore}), "3 blocs : 1 écrit, 2 ignorés"},
+        {lignes({I::Inchange, I::Remplace, I::Remplace, I::Ecrit, I::Ignore}),
+         "5 blocs : 1 écrit, 2 remplacés, 1 inchangé, 1 ignoré"},
+    };
+    for (const auto& c : cas) EXPECT_EQ(Cp1252VersUtf8(DecompteReleve(c.lignes)), c.attendu);
+}
+
 }  // namespace
 }  // namespace krt
