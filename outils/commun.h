@@ -1,9 +1,11 @@
 #pragma once
 // Ce que les outils en ligne de commande partagent : chemins, krt.ini, champs de sortie.
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/parametres.h"
@@ -37,5 +39,25 @@ bool LireOptions(int argc, char** argv, const TOptionsOutil& options);
 // Le travail d'un outil : une erreur devient une ligne sur la sortie d'erreur (son fichier et
 // sa ligne nommés) et le code `codeEchec` ; aucune exception ne sort de main.
 int SansException(const std::function<int()>& travail, int codeEchec);
+
+// Ligne de commande fausse : la sortie de chaque outil.
+inline constexpr int kCodeUsage = 64;
+
+// Le corps de main d'un outil : ligne de commande fausse (`arguments` vide), l'usage sur la
+// sortie d'erreur et kCodeUsage ; --help (A::Aide), l'usage sur la sortie standard et
+// `codeAide` ; sinon `travail`, sous SansException.
+template <class A>
+int Principal(const std::optional<A>& arguments, std::string_view usage, int codeAide,
+              const std::function<int(const A&)>& travail, int codeEchec) {
+    if (!arguments) {
+        std::cerr << usage;
+        return kCodeUsage;
+    }
+    if (arguments->Aide) {
+        std::cout << usage;
+        return codeAide;
+    }
+    return SansException([&] { return travail(*arguments); }, codeEchec);
+}
 
 }  // namespace krt::outils

@@ -23,7 +23,6 @@ namespace {
 constexpr int kRienIgnore = 0;
 constexpr int kIgnores = 1;
 constexpr int kIllisible = 2;
-constexpr int kUsage = 64;
 
 constexpr std::string_view kTexteUsage =
     "usage : krt-releve [--ini FICHIER] [--essai] [--remplacer] BOITE...\n"
@@ -89,14 +88,6 @@ int Relever(const TArguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto arguments = LireArguments(argc, argv);
-    if (!arguments) {
-        std::cerr << kTexteUsage;
-        return kUsage;
-    }
-    if (arguments->Aide) {
-        std::cout << kTexteUsage;
-        return kRienIgnore;
-    }
-    return krt::outils::SansException([&] { return Relever(*arguments); }, kIllisible);
+    return krt::outils::Principal<TArguments>(LireArguments(argc, argv), kTexteUsage, kRienIgnore, Relever,
+                                              kIllisible);
 }

@@ -41,7 +41,6 @@ namespace {
 constexpr int kCorrecte = 0;
 constexpr int kErreurs = 1;
 constexpr int kChargement = 2;
-constexpr int kUsage = 64;
 
 constexpr std::string_view kTexteUsage =
     "usage : krt-verif [--ini FICHIER] ORDRES EQUIPE\n"
@@ -225,19 +224,11 @@ int Journee(const TArguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto arguments = LireArguments(argc, argv);
-    if (!arguments) {
-        std::cerr << kTexteUsage;
-        return kUsage;
-    }
-    if (arguments->Aide) {
-        std::cout << kTexteUsage;
-        return kCorrecte;
-    }
-    return krt::outils::SansException(
-        [&] {
-            if (arguments->CompteRendu) return EnvoyerCompteRendu(*arguments);
-            return arguments->Journee ? Journee(*arguments) : Verifier(*arguments);
+    return krt::outils::Principal<TArguments>(
+        LireArguments(argc, argv), kTexteUsage, kCorrecte,
+        [](const TArguments& a) {
+            if (a.CompteRendu) return EnvoyerCompteRendu(a);
+            return a.Journee ? Journee(a) : Verifier(a);
         },
         kChargement);
 }

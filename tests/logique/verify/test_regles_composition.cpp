@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "logique/nom_de_test.h"
+#include "logique/verify/outils_verif.h"
 #include "orders/chargeverif.h"
 #include "orders/valzone.h"
 #include "texte/cp1252.h"
@@ -18,6 +19,8 @@
 
 namespace krt {
 namespace {
+
+using test_verif::Joueur;
 
 struct TPlaceCas {
     std::string Position;
@@ -34,16 +37,6 @@ struct TCompo {
     std::string Tireur = "A1";
     std::int32_t PointsMotivation = 30;
 };
-
-TJoueurBSN Joueur(const std::string& nom, const std::string& position, std::int32_t niveau = 5,
-                  std::int32_t abs = 0) {
-    TJoueurBSN j;
-    j.Nom = nom;
-    j.Position = position;
-    j.Niveau = niveau;
-    j.Abs = abs;
-    return j;
-}
 
 // G en GB, trois DF, trois MT, quatre AV, tous de niveau 5 ; X et L hors du terrain.
 TCompo Base() {
