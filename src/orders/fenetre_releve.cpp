@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -134,7 +135,10 @@ void CommandeReleverCourrier(TContexte& ctx) {
                               QStringLiteral("Aucun bloc d'ordres dans la boîte ") + VersUnicode(boite) + ".");
         return;
     }
-    ctx.AjouterFenetre(new TReleveCourrier(ctx, lignes, releve.Dossier()))->adjustSize();
+    QMdiSubWindow* sous = ctx.AjouterFenetre(new TReleveCourrier(ctx, lignes, releve.Dossier()));
+    sous->adjustSize();
+    // Jamais plus large que la zone des fenêtres : le détail se lit alors en faisant défiler.
+    if (ctx.Zone != nullptr) sous->resize(std::min(sous->width(), ctx.Zone->viewport()->width()), sous->height());
 }
 
 }  // namespace krt

@@ -100,6 +100,20 @@ TEST_F(ReleveCourrier, BoiteGardeeResumeTriableEtOrdresOuverts) {
               QFileInfo(Chemin("07D1J12.ord")));
 }
 
+// Dans un bureau étroit, le résumé ne déborde pas de la zone des fenêtres : le détail se lit
+// en faisant défiler.
+TEST_F(ReleveCourrier, BureauEtroitLeResumeResteDansLaZone) {
+    CopierExemple();
+    const QString boite = EcrireBoite();
+    Demarrer();
+    principale_->resize(640, 480);
+    QCoreApplication::processEvents();
+    dialogues_.Saisies.push_back(boite);
+    Declencher("ReleverCourrier1");
+    ASSERT_NE(DerniereFenetre<TReleveCourrier>(), nullptr);
+    EXPECT_LE(Fenetres().last()->width(), principale_->Zone()->viewport()->width());
+}
+
 TEST_F(ReleveCourrier, SecondReleveSansQuestionPuisOrdresCorrigesGardes) {
     CopierExemple();
     const QString boite = EcrireBoite();
